@@ -1,0 +1,74 @@
+#include "common/input_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InputFile::open(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  return true;
+}
+
+bool InputFile::refill() {
+  if (eof_ || failed_ || fd_ < 0) return false;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      begin_ = 0;
+      end_ = static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) {
+      eof_ = true;
+      return false;
+    }
+    if (errno != EINTR) {
+      failed_ = true;
+      return false;
+    }
+  }
+}
+
+int InputFile::peek() {
+  if (begin_ == end_ && !refill()) return -1;
+  return static_cast<unsigned char>(buffer_[begin_]);
+}
+
+bool InputFile::read_line(std::string& out, std::size_t max_chars) {
+  out.clear();
+  bool read_any = false;
+  bool cut_at_nul = false;
+  while (out.size() < max_chars || cut_at_nul) {
+    int c = peek();
+    if (c < 0) break;
+    ++begin_;
+    read_any = true;
+    if (c == '\r') {
+      const int next = peek();
+      if (next < 0) break;  // "\r" at the end of the file
+      if (next == '\n') {
+        ++begin_;
+        c = '\n';
+      }
+    }
+    if (c == '\n') {
+      out.push_back('\n');
+      break;
+    }
+    if (c == '\0') cut_at_nul = true;
+    if (!cut_at_nul) out.push_back(static_cast<char>(c));
+  }
+  return read_any;
+}

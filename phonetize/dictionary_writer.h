@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace phonetize {
+
+// Converts a phrase string ("# кафэ+ #") into the row of phone names of a
+// dictionary line ("к а ф э+ "): every phone is one letter with "'" (soft)
+// and "+" (stressed) glued to it and is followed by one blank; word and
+// phrase marks leave no trace.  Appends to `phones`.
+void append_phone_line(std::string_view phrase, std::string& phones);
+
+// Appends one dictionary line: the entry, a blank, one or two tabs, the
+// phones, a line feed.  An entry that begins with a non-zero number gets "w"
+// in front of it.  The written word gets two tabs when it is shorter than
+// seven bytes.
+void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out);
+
+// The closing line of every dictionary.
+inline constexpr std::string_view kSilenceLine = "sil\t[]\tsil\n";
+
+}  // namespace phonetize

@@ -1,0 +1,7 @@
+#include "phonetize/normalisation.h"
+
+namespace phonetize {
+
+void normalize_text(std::string& /*text*/) {}
+
+}  // namespace phonetize

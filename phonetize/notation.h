@@ -1,0 +1,112 @@
+// The phonetic notation of phonetize: the letter classes every rule tests and
+// the byte-string primitives every rewriting step edits a buffer with.
+//
+// All text is Windows-1251, one byte per letter.  Literals are written in
+// UTF-8 with the _cp / _ch suffixes (common/cp1251.h), which re-encode them at
+// compile time.  Marks used in the notation:
+//   "+"   stress, right after the stressed vowel
+//   "\"   emphasis, in place of "+" in an entry
+//   "'"   soft consonant;  the double quote: long soft consonant
+//   "^"   long hard consonant (replaces the second of two equal consonants)
+//   "*"   frame of a phonetic word;  blank and "#": phrase string
+//   "h", "z", "j"   voiced х, ц, ч;  "ъ", "ь" after transcription: reduced vowels
+//   "1"   after a word-final у reduced before an unstressed word;  "2" in "ну2"
+//   "|"   ё inside number words
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/cp1251.h"
+
+namespace phonetize {
+
+using namespace cp1251::literals;
+
+inline constexpr std::size_t npos = std::string::npos;
+
+// ---- Letter classes.  Each is an ordered string: some rules use positions. ----
+
+// First vowel of a word (default stress) and the vowel tests of word phonetics.
+inline constexpr std::string_view kVowelLetters = "оаэыиуеёюя"_cp;
+// Vowels as they stand after transcription: six full vowels, then the reduced ones.
+inline constexpr std::string_view kTranscribedVowels = "оаэыиуьъ"_cp;
+inline constexpr std::string_view kFullVowels = "оаэыиу"_cp;
+// Vowels that start with [j]: the hard sign after a preposition.
+inline constexpr std::string_view kIotatedVowels = "яюеё"_cp;
+inline constexpr std::string_view kConsonants = "пбтдкгвфсзрмнлхцжшщчй"_cp;
+// A word-initial "и" after one of these is read "ы" (the first 18 consonants).
+inline constexpr std::string_view kHardeningConsonants = kConsonants.substr(0, 18);
+// Voiceless obstruents and, position by position, their voiced partners.
+inline constexpr std::string_view kVoiceless = "тспкшфщхцч"_cp;
+inline constexpr std::string_view kVoicedPartners = "дзбгжвжhzj"_cp;
+// Consonants with a hard and a soft form.
+inline constexpr std::string_view kPairedConsonants = "пбтдкгвфсзрмнлх"_cp;
+inline constexpr std::string_view kHardOnlyConsonants = "цжш"_cp;
+inline constexpr std::string_view kSoftOnlyConsonants = "чщ"_cp;
+inline constexpr std::string_view kDentals = "тдсзн"_cp;
+inline constexpr std::string_view kVelars = "кгх"_cp;
+// Soft-series vowels and, position by position, their hard counterparts.
+inline constexpr std::string_view kSoftSeriesVowels = "яёюеи"_cp;
+inline constexpr std::string_view kHardSeriesVowels = "аоуэы"_cp;
+
+// True when `c` is one of the letters of `letter_class`.
+constexpr bool is_one_of(char c, std::string_view letter_class) {
+  return c != '\0' && letter_class.find(c) != std::string_view::npos;
+}
+
+// The letter at the same position of `to` as `c` has in `from`; `c` itself
+// when it is not in `from`.
+constexpr char counterpart(char c, std::string_view from, std::string_view to) {
+  const auto i = from.find(c);
+  return i == std::string_view::npos ? c : to[i];
+}
+
+// ---- Byte-string primitives with the buffer rules of the rewriting steps. ----
+//
+// A buffer is a std::string; its end is the terminator of the C texts these
+// rules were written for.  Inserting moves the tail, terminator included, to
+// the right.  Removing n characters moves the text behind them n places to
+// the left but leaves the terminator where it was: the buffer keeps its
+// length and its last n characters appear twice.
+
+// Inserts `piece` so that its first character lands at `pos`.
+void insert_string(std::string& text, std::string_view piece, std::size_t pos);
+inline void insert_char(std::string& text, char c, std::size_t pos) {
+  text.insert(text.begin() + static_cast<std::ptrdiff_t>(pos), c);
+}
+
+// Removes `count` characters at `pos` the way the rewriting steps do: the
+// length stays, the last `count` characters appear twice.
+void remove_chars(std::string& text, std::size_t pos, std::size_t count = 1);
+
+// Position of the first occurrence of `pattern` at or after `from`, or npos.
+inline std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+  return text.find(pattern, from);
+}
+inline bool contains(std::string_view text, std::string_view pattern) {
+  return text.find(pattern) != std::string_view::npos;
+}
+
+// Position of the last occurrence of `pattern` (overlapping occurrences
+// count), or npos.
+std::size_t find_last(std::string_view text, std::string_view pattern);
+
+// The later of the last occurrence of `pattern` and the last occurrence of
+// `pattern` with every "+" removed: the stressed and the unstressed form of
+// an ending in one search.  npos when neither occurs.
+std::size_t find_last_either(std::string_view text, std::string_view pattern);
+
+// Removes every occurrence of `c` from `text`, keeping the order of the rest
+// (the text gets shorter).
+void remove_char(std::string& text, char c);
+
+// True when any of `patterns` occurs in `text`.
+bool contains_any(std::string_view text, std::span<const std::string_view> patterns);
+
+// True when `text` ends with `suffix`.
+inline bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+}  // namespace phonetize

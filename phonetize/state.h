@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace phonetize {
+
+// What a transcription run keeps from one call to the next.  main owns one
+// for the whole run; every call of transcribe_sentence and transcribe_word
+// takes it.
+struct TranscriberState {
+  // The letters of the last enclitic glued to a word in the current entry,
+  // followed by one "*" (for example "бы*"), or "*".  Set by the word stage
+  // of transcribe_sentence, read and reset by transcribe_word: it tells the
+  // "тся"/"ться" rules where the word proper ends.
+  std::string word_end_marker = "*";
+};
+
+}  // namespace phonetize

@@ -1,0 +1,36 @@
+// Helpers for tests that run the real programs in a scratch directory.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ProgramResult {
+  int exit_status = -1;
+  std::string output;  // what the program wrote to standard output
+};
+
+// Runs `binary` with `args` in the directory `cwd`, standard input closed.
+ProgramResult run_program(const std::string& binary, const std::vector<std::string>& args,
+                          const std::filesystem::path& cwd);
+
+// A fresh directory, removed with everything in it at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, std::string_view content);
+
+// The content of a file of the test data directory.
+std::string read_test_data(std::string_view name);
