@@ -17,7 +17,4 @@ void append_phone_line(std::string_view phrase, std::string& phones);
 // seven bytes.
 void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out);
 
-// The closing line of every dictionary.
-inline constexpr std::string_view kSilenceLine = "sil\t[]\tsil\n";
-
 }  // namespace phonetize

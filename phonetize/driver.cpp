@@ -1,15 +1,12 @@
 #include "phonetize/driver.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
-#include "common/trim.h"
-#include "phonetize/dictionary_writer.h"
-#include "phonetize/sentence.h"
+#include "phonetize/transcriber.h"
 
 namespace phonetize {
 namespace {
@@ -18,12 +15,6 @@ namespace {
 // longer line comes as further entries.
 constexpr std::size_t kEntryChars = 499;
 constexpr const char* kSetAsideFile = "st.txt";
-
-// Entries with two or more stress marks and no hyphen are phrases of several
-// stressed words; they are set aside for the user instead of transcribed.
-bool is_set_aside(std::string_view entry) {
-  return std::count(entry.begin(), entry.end(), '+') >= 2 && entry.find('-') == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -41,32 +32,26 @@ int run(int argc, char** argv) {
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
-  TranscriberState state;
-  std::string entry;
-  std::string text;
-  std::string phones;
+  Transcriber transcriber;
+  Transcription transcription;
   std::string line;
+  std::string dictionary_line;
   int written = 0;
-  while (input.read_line(entry, kEntryChars)) {
-    trim_whitespace(entry);
-    if (entry.empty()) continue;
-    text = entry;
-    std::replace(text.begin(), text.end(), '_', ' ');
-    text += '.';
-    if (is_set_aside(entry) || transcribe_sentence(text, state) != 'y') {
-      set_aside.write(entry);
+  while (input.read_line(line, kEntryChars)) {
+    transcriber.transcribe(line, transcription);
+    if (transcription.kind == EntryKind::kEmpty) continue;
+    if (transcription.kind == EntryKind::kSetAside) {
+      set_aside.write(transcription.entry);
       set_aside.write('\n');
       continue;
     }
-    phones.clear();
-    append_phone_line(text, phones);
-    line.clear();
-    append_dictionary_line(entry, phones, line);
-    dictionary.write(line);
+    dictionary_line.clear();
+    Transcriber::append_dictionary_line(transcription, dictionary_line);
+    dictionary.write(dictionary_line);
     if (written++ % 100 == 0) std::printf("%d\r", written - 1);
   }
   if (input.failed()) return fail("Can't read file " + input_name + "\n");
-  dictionary.write(kSilenceLine);
+  dictionary.write(kDictionaryEnd);
   std::printf("%d strings\n", written);
   if (!set_aside.commit()) return fail(std::string("Can't write file ") + kSetAsideFile + "\n");
   if (!dictionary.commit()) return fail("Can't write file " + output_name + "\n");

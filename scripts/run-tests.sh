@@ -19,3 +19,5 @@ run_suite gcc -DCMAKE_CXX_COMPILER=g++
 run_suite clang -DCMAKE_CXX_COMPILER=clang++
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
+# Independent transcribers on separate threads share nothing.
+run_suite thread -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=thread

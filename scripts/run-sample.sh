@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the three programs and runs the whole pipeline on the sample files:
+# word list -> dictionary -> monophones, MLFs, grammar -> HMM definitions.
+# Every output lands in out/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build/release"
+bin=$root/build/release
+
+out=$root/out
+mkdir -p "$out"
+cd "$out"
+rm -f st.txt  # the set-aside file is appended to; start this run afresh
+"$bin/phonetize/phonetize" "$root/samples/words.txt" dict.txt
+"$bin/lexprep/lexprep" dict.txt monophones phones.mlf words.mlf gram.txt
+# protoclone wants the number of emitting states after every monophone.
+sed 's/$/ 3/' monophones > monophones.states
+"$bin/protoclone/protoclone" "$root/samples/proto" monophones.states hmmdefs
+echo "Outputs in $out:"
+ls -l "$out"
