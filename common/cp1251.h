@@ -5,6 +5,12 @@
 // literal at compile time, so "кафе+"_cp is the five bytes E0 E1 F4 E5 2B in
 // the program and no conversion ever runs.  A character outside ASCII and the
 // Russian alphabet does not compile.
+//
+// The operators take the literal as a pack of chars (a GNU extension that
+// g++ and clang++ share) rather than as a class-type template argument: clang
+// 14 crashes when a failed constant evaluation has to name an object whose
+// template argument is a class holding an array, which the standard form
+// runs into as soon as a std::string is built from a literal.
 #pragma once
 
 #include <array>
@@ -12,16 +18,6 @@
 #include <string_view>
 
 namespace cp1251 {
-
-// A UTF-8 string literal captured as a template argument.
-template <std::size_t N>
-struct Utf8Literal {
-  char bytes[N]{};
-  constexpr Utf8Literal(const char (&text)[N]) {  // NOLINT: implicit on purpose
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = text[i];
-  }
-};
-
 namespace detail {
 
 // Returns the Windows-1251 byte for the UTF-8 sequence at text[i] and sets
@@ -44,49 +40,57 @@ constexpr unsigned char encode_at(const char* text, std::size_t i, std::size_t& 
   throw "only ASCII and Russian letters are allowed";
 }
 
-template <std::size_t N>
-constexpr std::size_t encoded_size(const Utf8Literal<N>& s) {
-  std::size_t size = 0;
-  for (std::size_t i = 0; i + 1 < N;) {
-    std::size_t length = 0;
-    encode_at(s.bytes, i, length);
-    i += length;
-    ++size;
-  }
-  return size;
-}
+// The Windows-1251 form of the UTF-8 text Utf8..., NUL-terminated.
+template <char... Utf8>
+struct Encoded {
+  static constexpr char kText[] = {Utf8..., '\0'};
 
-template <Utf8Literal S>
-constexpr auto encode() {
-  std::array<char, encoded_size(S) + 1> out{};
-  std::size_t o = 0;
-  for (std::size_t i = 0; i + 1 < sizeof(S.bytes);) {
-    std::size_t length = 0;
-    out[o++] = static_cast<char>(encode_at(S.bytes, i, length));
-    i += length;
-  }
-  return out;  // NUL-terminated
-}
+  static constexpr std::size_t size = [] {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < sizeof...(Utf8); ++n) {
+      std::size_t length = 0;
+      encode_at(kText, i, length);
+      i += length;
+    }
+    return n;
+  }();
 
-template <Utf8Literal S>
-inline constexpr auto encoded = encode<S>();
+  static constexpr std::array<char, size + 1> data = [] {
+    std::array<char, size + 1> out{};
+    std::size_t o = 0;
+    for (std::size_t i = 0; i < sizeof...(Utf8);) {
+      std::size_t length = 0;
+      out[o++] = static_cast<char>(encode_at(kText, i, length));
+      i += length;
+    }
+    return out;
+  }();
+};
 
 }  // namespace detail
 
 inline namespace literals {
 
-// "слово"_cp: the Windows-1251 bytes of the literal, NUL-terminated storage.
-template <Utf8Literal S>
-constexpr std::string_view operator""_cp() {
-  return std::string_view(detail::encoded<S>.data(), detail::encoded<S>.size() - 1);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+
+// "слово"_cp: the Windows-1251 bytes of the literal (NUL-terminated storage).
+template <typename CharT, CharT... Utf8>
+consteval std::string_view operator""_cp() {
+  return std::string_view(detail::Encoded<Utf8...>::data.data(), detail::Encoded<Utf8...>::size);
 }
 
 // "х"_ch: one Windows-1251 byte.
-template <Utf8Literal S>
-constexpr char operator""_ch() {
-  static_assert(detail::encoded<S>.size() == 2, "_ch takes exactly one letter");
-  return detail::encoded<S>[0];
+template <typename CharT, CharT... Utf8>
+consteval char operator""_ch() {
+  static_assert(detail::Encoded<Utf8...>::size == 1, "_ch takes exactly one letter");
+  return detail::Encoded<Utf8...>::data[0];
 }
+
+#pragma GCC diagnostic pop
 
 }  // namespace literals
 }  // namespace cp1251
