@@ -67,6 +67,8 @@ TEST(WordStage, SplitsStressesAndJoinsWords) {
       {"надо идти."_cp, strings({"на+до"_cp, "и+дти"_cp})},
       {"по на стол."_cp, strings({"пона+"_cp, "сто+л"_cp})},
       {"на\\ стол."_cp, strings({"на+"_cp, "сто+л"_cp})},
+      // A preposition that took a hyphen particle joins the next word left.
+      {"о+-то дом."_cp, strings({"отодо+м"_cp})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text));
@@ -105,6 +107,8 @@ TEST(WordStage, FindsFocusAndEmphasis) {
       // The particle was the last word: its host takes the focus.
       {"кто+-то."_cp, 0, false},
       {"мама."_cp, 0, true},
+      // The backslash counts wherever it stands in the text, even after the end.
+      {"мама мыла. \\."_cp, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text));
