@@ -1,30 +1,24 @@
 #include "phonetize/sentence.h"
 
 #include "phonetize/normalisation.h"
+#include "phonetize/phrase_rules.h"
 #include "phonetize/word_phonetics.h"
+#include "phonetize/words_and_clitics.h"
 
 namespace phonetize {
 
-// Placeholder until the word and phrase stages exist: every blank-separated
-// word is one phonetic word.
+// Three stages, always in this order: normalisation of the text, the word
+// stage (words, stress, clitics), the phrase stage (word phonetics, rules
+// across word borders, the phrase string).  The word store lives for this
+// call only.
 char transcribe_sentence(std::string& text, TranscriberState& state) {
   state.word_end_marker = "*";
   normalize_text(text);
-  std::string phrase = "# ";
-  std::size_t start = 0;
-  const std::string_view body(text.data(), text.find('.'));
-  while (start < body.size()) {
-    const auto end = std::min(body.find(' ', start), body.size());
-    if (end > start) {
-      std::string word(body.substr(start, end - start));
-      transcribe_word(word, state);
-      phrase.append(word, 1, word.find('*', 1) - 1);
-      phrase += ' ';
-    }
-    start = end + 1;
-  }
-  phrase += '#';
-  text = phrase;
+  auto store = run_word_stage(text, state);
+  if (!store) return 'n';
+  auto words = transcribe_phonetic_words(*store, state, transcribe_word);
+  apply_cross_word_rules(words);
+  write_phrase_string(words, text);
   return 'y';
 }
 
