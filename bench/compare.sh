@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# bench/compare.sh [N]: makes a list of N entries (default 1,000,000) and times,
+# in one run, with several runs each (medians, hyperfine):
+#   phonetize on the list, lexprep on its dictionary,
+#   the floor: awk '{print; print}' over the list and over the dictionary,
+#   eSpeak NG on the same entries (converted to UTF-8, "+" removed, "_" as a
+#   blank, "." appended), on the first ESPEAK_ENTRIES of them (default 20,000;
+#   its time per entry does not depend on the list's length),
+# and prints entries/s, the ratios and the peak resident memory of each program
+# (also for a list of 10,000 entries, to show that memory stays flat).
+set -euo pipefail
+N=${1:-1000000}
+ESPEAK_ENTRIES=${ESPEAK_ENTRIES:-20000}
+RUNS=${RUNS:-5}
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/bench/setup.sh"
+build=$root/build/bench
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" >/dev/null
+phonetize=$build/phonetize/phonetize
+lexprep=$build/lexprep/lexprep
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$build/bench/make_wordlist" "$N" 1 > list.txt
+"$phonetize" list.txt dict.txt > /dev/null
+rm -f st.txt
+head -n "$ESPEAK_ENTRIES" list.txt | iconv -f cp1251 -t utf-8 | sed 's/+//g; s/_/ /g; s/$/./' > espeak.txt
+espeak_n=$(wc -l < espeak.txt)
+dict_lines=$(wc -l < dict.txt)
+
+hyperfine --style basic --runs "$RUNS" --warmup 1 --export-json times.json \
+  -n phonetize "$phonetize list.txt out.dic" \
+  -n lexprep "$lexprep dict.txt mono p.mlf w.mlf g.txt" \
+  -n floor-list "awk '{print; print}' list.txt > floor1.txt" \
+  -n floor-dict "awk '{print; print}' dict.txt > floor2.txt" \
+  -n espeak-ng "espeak-ng -v ru -q -x -f espeak.txt > espeak.out"
+
+peak_kb() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ {print $2}'; }
+"$build/bench/make_wordlist" 10000 1 > small.txt
+"$phonetize" small.txt small.dic > /dev/null
+ph_small=$(peak_kb "$phonetize" small.txt x.dic)
+ph_large=$(peak_kb "$phonetize" list.txt x.dic)
+lx_small=$(peak_kb "$lexprep" small.dic m p w g)
+lx_large=$(peak_kb "$lexprep" dict.txt m p w g)
+
+python3 - "$N" "$dict_lines" "$espeak_n" <<'PY'
+import json, sys
+n, dict_lines, espeak_n = (int(a) for a in sys.argv[1:4])
+results = {r["command"]: r["median"] for r in json.load(open("times.json"))["results"]}
+rate = lambda entries, name: entries / results[name]
+print(f"entries: {n}  dictionary lines: {dict_lines}  eSpeak NG entries: {espeak_n}")
+print(f"{'':12} {'median s':>10} {'entries/s':>14}")
+for name, entries in [("phonetize", n), ("floor-list", n), ("lexprep", dict_lines),
+                      ("floor-dict", dict_lines), ("espeak-ng", espeak_n)]:
+    print(f"{name:12} {results[name]:10.3f} {rate(entries, name):14,.0f}")
+print(f"phonetize / floor time:  {results['phonetize'] / results['floor-list']:.2f}x")
+print(f"lexprep / floor time:    {results['lexprep'] / results['floor-dict']:.2f}x")
+print(f"phonetize / eSpeak NG speed: {rate(n, 'phonetize') / rate(espeak_n, 'espeak-ng'):,.0f}x")
+PY
+echo "peak resident memory (KB): phonetize ${ph_small} (10,000) ${ph_large} ($N); lexprep ${lx_small} (10,000) ${lx_large} ($N)"
+echo "cores: $(nproc)"
