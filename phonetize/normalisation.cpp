@@ -32,11 +32,12 @@ constexpr std::string_view kLowerCase = "абвгдеёжзийклмнопрс�
 // The names of the capitals, in the order of the alphabet.  Every name but
 // that of "Ё" ends with a blank, so "ЁЖ" reads "йо+жэ+ ".
 constexpr std::array<std::string_view, 33> kLetterNames = {
-    "а+ "_cp,  "бэ+ "_cp, "вэ+ "_cp,  "гэ+ "_cp,          "дэ+ "_cp,  "йе+ "_cp, "йо+"_cp,
-    "жэ+ "_cp, "зэ+ "_cp, "и+ "_cp,   "и+ кра+ткое "_cp,  "ка+ "_cp,  "э+ль "_cp, "э+м "_cp,
-    "э+н "_cp, "о+ "_cp,  "пэ+ "_cp,  "э+р "_cp,          "э+с "_cp,  "тэ+ "_cp, "у+ "_cp,
-    "э+ф "_cp, "ха+ "_cp, "цэ+ "_cp,  "че+ "_cp,          "ша+ "_cp,  "ща+ "_cp, "твё+рдый зна+к "_cp,
-    "ы+ "_cp,  "мя+гкий зна+к "_cp,   "э+ "_cp,           "йу+ "_cp,  "йа+ "_cp,
+    "а+ "_cp,    "бэ+ "_cp,   "вэ+ "_cp,  "гэ+ "_cp,   "дэ+ "_cp,   "йе+ "_cp,   "йо+"_cp,  // А-Ё
+    "жэ+ "_cp,   "зэ+ "_cp,   "и+ "_cp,   "и+ кра+ткое "_cp,                            // Ж-Й
+    "ка+ "_cp,   "э+ль "_cp,  "э+м "_cp,  "э+н "_cp,   "о+ "_cp,    "пэ+ "_cp,           // К-П
+    "э+р "_cp,   "э+с "_cp,   "тэ+ "_cp,  "у+ "_cp,    "э+ф "_cp,   "ха+ "_cp,           // Р-Х
+    "цэ+ "_cp,   "че+ "_cp,   "ша+ "_cp,  "ща+ "_cp,   "твё+рдый зна+к "_cp,              // Ц-Ъ
+    "ы+ "_cp,    "мя+гкий зна+к "_cp,     "э+ "_cp,    "йу+ "_cp,   "йа+ "_cp,           // Ы-Я
 };
 static_assert(kCapitals.size() == kLetterNames.size() && kLowerCase.size() == kLetterNames.size());
 
