@@ -1,7 +1,198 @@
 #include "phonetize/normalisation.h"
 
-namespace phonetize {
+#include <array>
+#include <string_view>
 
-void normalize_text(std::string& /*text*/) {}
+#include "phonetize/notation.h"
+#include "phonetize/numerals.h"
+
+namespace phonetize {
+namespace {
+
+char char_at(std::string_view text, std::size_t pos) { return pos < text.size() ? text[pos] : '\0'; }
+
+// ---- Digit groups ----
+
+constexpr std::string_view kPomoschn = "помо+щн"_cp;
+constexpr std::size_t kPomoschnSh = 5;  // the "щ", read "ш"
+
+bool digit_before(std::string_view text, std::size_t i) { return i > 0 && is_digit(text[i - 1]); }
+
+// A "0" that begins the digits of a decimal fraction ("1,05") is not a
+// leading zero.
+bool after_decimal_comma(std::string_view text, std::size_t i) {
+  return i >= 2 && text[i - 1] == ',' && is_digit(text[i - 2]);
+}
+
+// ---- Capitals ----
+
+constexpr std::string_view kCapitals = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp;
+constexpr std::string_view kLowerCase = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp;
+
+// The names of the capitals, in the order of the alphabet.  Every name but
+// that of "Ё" ends with a blank, so "ЁЖ" reads "йо+жэ+ ".
+constexpr std::array<std::string_view, 33> kLetterNames = {
+    "а+ "_cp,    "бэ+ "_cp,   "вэ+ "_cp,  "гэ+ "_cp,   "дэ+ "_cp,   "йе+ "_cp,   "йо+"_cp,  // А-Ё
+    "жэ+ "_cp,   "зэ+ "_cp,   "и+ "_cp,   "и+ кра+ткое "_cp,                            // Ж-Й
+    "ка+ "_cp,   "э+ль "_cp,  "э+м "_cp,  "э+н "_cp,   "о+ "_cp,    "пэ+ "_cp,           // К-П
+    "э+р "_cp,   "э+с "_cp,   "тэ+ "_cp,  "у+ "_cp,    "э+ф "_cp,   "ха+ "_cp,           // Р-Х
+    "цэ+ "_cp,   "че+ "_cp,   "ша+ "_cp,  "ща+ "_cp,   "твё+рдый зна+к "_cp,              // Ц-Ъ
+    "ы+ "_cp,    "мя+гкий зна+к "_cp,     "э+ "_cp,    "йу+ "_cp,   "йа+ "_cp,           // Ы-Я
+};
+static_assert(kCapitals.size() == kLetterNames.size() && kLowerCase.size() == kLetterNames.size());
+
+// Written after a capital (as in number words), "|" keeps it a letter.
+constexpr char kYoBar = '|';
+
+bool is_capital(char c) { return is_one_of(c, kCapitals); }
+
+// ---- Signs ----
+
+constexpr std::string_view kEqualsWord = " равно+"_cp;
+constexpr std::string_view kPlusWord = " плю+с"_cp;
+
+// ---- Loan phrases ----
+
+// A loan phrase and the places (counted from its first character, "+" and
+// "-" included) of the "е" read "э" after a hard consonant; a phrase with one
+// such "е" names it twice.
+struct LoanPhrase {
+  std::string_view pattern;
+  std::size_t first_e;
+  std::size_t second_e;
+};
+constexpr std::array<LoanPhrase, 9> kLoanPhrases = {{
+    {"де-ю+ре"_cp, 1, 6},
+    {"де-фа+кто"_cp, 1, 1},
+    {"но+та-бе+не"_cp, 7, 10},
+    {"те+т-а-те+т"_cp, 1, 8},
+    {"па-де-де+"_cp, 4, 7},
+    {"па+де-труа+"_cp, 4, 4},
+    {"арие+тта"_cp, 3, 3},
+    {"дие+та"_cp, 2, 2},
+    {"диет"_cp, 2, 2},
+}};
+
+// The hyphens of a loan phrase are read as blanks: the first two from the
+// start of the match, wherever they stand.
+void blank_hyphens_from(std::string& text, std::size_t from) {
+  for (int n = 0; n < 2; ++n) {
+    const auto hyphen = text.find('-', from);
+    if (hyphen == npos) return;
+    text[hyphen] = ' ';
+    from = hyphen + 1;
+  }
+}
+
+}  // namespace
+
+void normalize_numerals(std::string& text) {
+  for (auto at = find(text, kPomoschn); at != npos; at = find(text, kPomoschn, at)) {
+    text[at + kPomoschnSh] = "ш"_ch;
+  }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '0' && is_digit(char_at(text, i + 1)) && !digit_before(text, i) &&
+        !after_decimal_comma(text, i)) {
+      insert_char(text, ' ', i + 1);
+      i += 2;
+    } else if (i >= 1 && text[i] == '-' && is_digit(text[i - 1]) && is_digit(char_at(text, i + 1))) {
+      insert_char(text, ' ', i + 1);
+      insert_char(text, ' ', i);
+      i += 3;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void pronounce_bog(std::string& text) {
+  constexpr std::string_view kBog = "Бог"_cp;
+  for (auto at = find(text, kBog); at != npos; at = find(text, kBog, at + 1)) {
+    const char next = char_at(text, at + kBog.size());
+    text[at + 2] = next == ' ' || next == '.' ? "х"_ch : 'h';
+  }
+}
+
+void lower_or_spell_capitals(std::string& text) {
+  char spelled = 'n';  // 'y' right after a capital that was spelled out
+  std::size_t i = text.find_first_not_of(' ');
+  while (i < text.size()) {
+    const char c = text[i];
+    if (!is_capital(c)) {
+      spelled = 'n';
+      ++i;
+      continue;
+    }
+    const std::size_t letter = kCapitals.find(c);
+    const char next = char_at(text, i + 1);
+    bool spell = false;
+    if (spelled == 'y' || is_capital(next) || is_digit(next)) {
+      spell = next != kYoBar;
+    } else if (next == '.') {
+      if (i + 2 < text.size()) text[i + 1] = ' ';
+      spell = true;
+    }
+    if (spell) {
+      const std::string_view name = kLetterNames[letter];
+      text.replace(i, 1, name);
+      i += name.size();
+      spelled = 'y';
+    } else {
+      text[i] = kLowerCase[letter];
+      ++i;
+    }
+  }
+}
+
+void spell_signs(std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '=') {
+      text[i] = ' ';
+      insert_string(text, kEqualsWord, i);
+    }
+    if (text[i] == '+') {
+      const char before = i > 0 ? text[i - 1] : '\0';
+      if (before == ' ' || is_digit(before) || is_digit(char_at(text, i + 1))) {
+        text[i] = ' ';
+        insert_string(text, kPlusWord, i);
+      }
+    }
+  }
+}
+
+void spell_numbers(std::string& text) {
+  std::string words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!is_digit(text[i])) {
+      ++i;
+      continue;
+    }
+    words.clear();
+    const std::size_t end = expand_number(text, i, words);
+    text.replace(i, end - i, words);
+    i += words.size();
+  }
+}
+
+void harden_loan_phrases(std::string& text) {
+  for (const LoanPhrase& phrase : kLoanPhrases) {
+    const auto at = find(text, phrase.pattern);
+    if (at == npos) continue;
+    text[at + phrase.first_e] = "э"_ch;
+    text[at + phrase.second_e] = "э"_ch;
+    blank_hyphens_from(text, at);
+  }
+}
+
+void normalize_text(std::string& text) {
+  normalize_numerals(text);
+  pronounce_bog(text);
+  lower_or_spell_capitals(text);
+  spell_signs(text);
+  spell_numbers(text);
+  harden_loan_phrases(text);
+}
 
 }  // namespace phonetize
