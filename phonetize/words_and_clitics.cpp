@@ -124,13 +124,17 @@ bool is_accepted_without_vowel(std::string_view word, bool is_last) {
   return (!is_last && is_in(kConsonantOnlyPrepositions, word)) || is_in(kConsonantOnlyParticles, word);
 }
 
+// The letters a default stress can follow: the vowel letters and "|", which
+// the number words write for "ё" ("тр|х со+т" of the ordinals of 300).
+constexpr std::string_view kStressableLetters = "оаэыиуеёюя|"_cp;
+
 // A word without a mark is stressed on its first vowel.  False when a word
 // has no vowel and is not one of the consonant-only words.
 bool place_default_stress(std::vector<std::string>& words) {
   for (std::size_t j = 0; j < words.size(); ++j) {
     auto& word = words[j];
     if (contains(word, "+") || contains(word, "\\")) continue;
-    const auto vowel = word.find_first_of(kVowelLetters);
+    const auto vowel = word.find_first_of(kStressableLetters);
     if (vowel != npos) {
       insert_char(word, '+', vowel + 1);
     } else if (!is_accepted_without_vowel(word, j + 1 == words.size())) {

@@ -27,6 +27,7 @@ TEST(WordStage, SplitsStressesAndJoinsWords) {
       {"   ."_cp, {}},
       {"кафе+. чай."_cp, strings({"кафе+"_cp})},
       {"мама."_cp, strings({"ма+ма"_cp})},
+      {"тр|х со+т."_cp, strings({"тр|+х"_cp, "со+т"_cp})},  // "|" stands for "ё" in number words
       {"да, нет?."_cp, strings({"да+,"_cp, "не+т?"_cp})},
       // Hyphens glue unstressed stretches; after a stress they separate.
       {"по-моему."_cp, strings({"по+моему"_cp})},
