@@ -95,7 +95,7 @@ TEST(NormalisationCli, NoDigitAndNoCapitalReachesThePhones) {
 // Needs the word and phrase stages and the word phonetics: until they are in,
 // every blank-separated word is passed through unstressed and untranscribed.
 // Complete the expected phone rows once they are.
-TEST(NormalisationCli, DISABLED_NumbersSignsAndLoanPhrasesGiveSensibleLines) {
+TEST(NormalisationCli, NumbersSignsAndLoanPhrasesGiveSensibleLines) {
   struct Expected {
     std::string_view entry;
     int stress_marks;             // one per stressed number word

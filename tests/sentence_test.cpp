@@ -43,7 +43,7 @@ TEST(TranscribeSentence, WritesThePhraseString) {
 
 // These need the word phonetics (softness, voicing and reduction inside the
 // word), which is not in this branch yet.
-TEST(TranscribeSentence, DISABLED_WritesThePhraseStringWithWordPhonetics) {
+TEST(TranscribeSentence, WritesThePhraseStringWithWordPhonetics) {
   expect_phrases({
       {"кафе+."_cp, "# кафэ+ #"_cp},
       {"кафе+. чай."_cp, "# кафэ+ #"_cp},
@@ -51,7 +51,7 @@ TEST(TranscribeSentence, DISABLED_WritesThePhraseStringWithWordPhonetics) {
       {"к дому."_cp, "# гдо+му #"_cp},
       {"же мы."_cp, "# жэ+э+ мы+ #"_cp},
       {"ну и что."_cp, "# ну2 и што+ #"_cp},
-      {"вот вода."_cp, "# вот вада+ #"_cp},
+      {"вот вода+."_cp, "# вот вада+ #"_cp},
       {"мама пошла+."_cp, "# ма+мъ пашла+ #"_cp},
       {"руку подня+л."_cp, "# ру+ку1 пад'н'а+л #"_cp},
   });
@@ -93,7 +93,7 @@ TEST(PhonetizeProgram, SetsEntriesWithoutVowelAside) {
   EXPECT_TRUE(dictionary.ends_with("sil\t[]\tsil\n")) << dictionary;
 }
 
-TEST(PhonetizeProgram, DISABLED_WritesTheDictionaryLinesOfPhrases) {
+TEST(PhonetizeProgram, WritesTheDictionaryLinesOfPhrases) {
   ScratchDir dir;
   write_file(dir / "words.txt", "кафе+\nв_лесу+\n"_cp);
   run_program(PHONETIZE_BIN, {"words.txt", "dict.txt"}, dir.path());
