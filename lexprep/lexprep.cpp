@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
@@ -41,31 +42,43 @@ struct TrainingFiles {
   OutputFile grammar;
 };
 
+// Scratch space reused from line to line.
+struct Buffers {
+  std::string word;
+  std::string phone;
+  std::string record;
+};
+
 // Writes one utterance: its phone labels framed by silence to the phone-level
 // MLF, its word to the word-level MLF and to the grammar's word loop, and
-// counts its phones.  `record` is scratch space.
-void write_entry(const DictionaryLine& line, long number, TrainingFiles& files, PhoneTable& table,
-                 std::string& record) {
+// counts its phones.  `word` is the entry's word as read; the phones are read
+// from the line one by one, and one that reads as empty is dropped.
+void write_entry(std::string_view phones, const std::string& word, long number, TrainingFiles& files,
+                 PhoneTable& table, Buffers& buffers) {
+  std::string& record = buffers.record;
   record = "\"wavs/t";
   append_number(record, number, 4, '0');
   record += ".lab\"\nsil\n";
-  for_each_phone(line.phones, [&](std::string_view phone) {
-    record += phone;
+  for_each_phone(phones, [&](std::string_view written) {
+    htk::read_name(written, buffers.phone);
+    if (buffers.phone.empty()) return;
+    htk::append_label(record, buffers.phone);
     record += '\n';
-    table.count(phone);
+    table.count(buffers.phone);
   });
   record += "sil\n.\n";
   files.phone_mlf.write(record);
 
-  record = "\"'*'/KelN2";
+  // The label file pattern matches the file of that name in any directory.
+  record = "\"*/KelN2";
   append_number(record, number, 3, '0');
   record += ".lab\"\n";
-  record += line.word;
+  htk::append_label(record, word);
   record += "\n.\n";
   files.word_mlf.write(record);
 
   record = number == 0 ? "" : "|\n";
-  record += line.word;
+  htk::append_grammar_word(record, word);
   record += " \t";
   files.grammar.write(record);
 }
@@ -107,24 +120,31 @@ int run(int argc, char** argv) {
 
   PhoneTable table;
   std::string text;
-  std::string record;
+  Buffers buffers;
   long entries = 0;
   while (dictionary.read_line(text, kLineChars)) {
     trim_whitespace(text);
     const auto line = split_dictionary_line(text);
-    if (!line || line->word == kSilence) continue;
-    write_entry(*line, entries, files, table, record);
+    if (!line) continue;
+    // A word that reads as nothing cannot be a label; "sil" closes the
+    // dictionary.
+    htk::read_name(line->word, buffers.word);
+    if (buffers.word.empty() || buffers.word == kSilence) continue;
+    write_entry(line->phones, buffers.word, entries, files, table, buffers);
     if (entries++ % 100 == 0) std::printf("%ld\r", entries);
   }
   if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
   std::printf("%ld strings\n", entries);
   files.grammar.write(";\n( sil $wrd sil )\n");
 
+  std::string& monophones = buffers.record;
+  monophones.clear();
   for (const auto& name : table.names()) {
-    files.monophones.write(name);
-    files.monophones.write('\n');
+    htk::append_name(monophones, name);
+    monophones += '\n';
   }
-  files.monophones.write("sil\n");
+  monophones += "sil\n";
+  files.monophones.write(monophones);
 
   // These four are complete now and replace their targets whatever becomes
   // of "stat.txt".

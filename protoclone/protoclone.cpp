@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
@@ -72,15 +73,17 @@ constexpr bool is_space(char c) {
 }
 
 // Reads the pairs of name and state count.  White space of any kind
-// separates the items, so a pair may even run over a line end.  Returns
-// false with `fault` set for a name without a count or a bad count; a read
-// error ends the list early and shows in file.failed().
+// separates the items, so a pair may even run over a line end; a name is
+// read as HTK reads it (quotes and escapes undone).  Returns false with
+// `fault` set for a name that reads as empty, a name without a count or a
+// bad count; a read error ends the list early and shows in file.failed().
 bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFault& fault) {
   std::string line;
   int line_number = 0;
   int name_line = 0;
   bool have_name = false;
   Monophone pending;
+  std::string written_name;  // the name as the list has it, for the message
   while (file.read_line(line, kWholeLine)) {
     ++line_number;
     const std::string_view text = line;
@@ -92,7 +95,12 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFaul
       if (i == start) break;
       const std::string_view item = text.substr(start, i - start);
       if (!have_name) {
-        pending.name = item;
+        htk::read_name(item, pending.name);
+        if (pending.name.empty()) {
+          fault = {line_number, std::string(item)};
+          return false;
+        }
+        written_name = item;
         name_line = line_number;
         have_name = true;
         continue;
@@ -107,7 +115,7 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFaul
     }
   }
   if (have_name && !file.failed()) {
-    fault = {name_line, pending.name};
+    fault = {name_line, written_name};
     return false;
   }
   return true;
@@ -123,7 +131,9 @@ constexpr std::string_view kMoveOn = "  4.000000e-01";
 // copy of the prototype's state, and exit state n+2.
 void write_model(const Prototype& prototype, const Monophone& phone, OutputFile& out) {
   const int states = phone.states + 2;
-  std::string text = prototype.model_key + " \"" + phone.name + "\"\n";
+  std::string text = prototype.model_key + " ";
+  htk::append_in_double_quotes(text, phone.name);
+  text += '\n';
   text += prototype.begin_hmm;
   text += prototype.num_states + " " + std::to_string(states) + "\n";
   out.write(text);

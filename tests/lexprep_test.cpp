@@ -39,12 +39,26 @@ TEST_F(Lexprep, WritesAllFilesOfASampleDictionary) {
   EXPECT_EQ(out("stat.txt"), read_test_data(sample + "stat.txt"));
 }
 
+// Words and phones that HTK would misread unless escaped or quoted: a
+// backslash (the emphasis mark, bare as older dictionaries have it and
+// escaped), a leading quote, the grammar operators "/", "|" and "$", the word
+// "0", the phones "1" and "2", and a hand-made line with quotes, an octal
+// escape and phones that read as "." or as nothing.
+TEST_F(Lexprep, WritesNamesAsHtkReadsThem) {
+  const std::string sample = "lexprep/htk_names/";
+  const auto result = run(read_test_data(sample + "dictionary"));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kBanner + "1\r10 strings\n");
+  for (const auto& name : kOutputs) EXPECT_EQ(out(name), read_test_data(sample + name)) << name;
+  EXPECT_EQ(out("stat.txt"), read_test_data(sample + "stat.txt"));
+}
+
 TEST_F(Lexprep, OneEntryAndTheClosingSilenceLine) {
   const auto result = run("кафе+ \t\tк а ф э+ \nsil\t[]\tsil\n"_cp);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.output, kBanner + "1\r1 strings\n");
   EXPECT_EQ(out("phones.mlf"), "#!MLF!#\n\"wavs/t0000.lab\"\nsil\nк\nа\nф\nэ+\nsil\n.\n"_cp);
-  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"'*'/KelN2000.lab\"\nкафе+\n.\n"_cp);
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nкафе+\n.\n"_cp);
   EXPECT_EQ(out("grammar"), "$wrd =\nкафе+ \t;\n( sil $wrd sil )\n"_cp);
   EXPECT_EQ(out("monophones"), "к\nа\nф\nэ+\nsil\n"_cp);
   EXPECT_EQ(out("stat.txt"), "э+\t    1\nф\t    1\nа\t    1\nк\t    1\n"_cp);
@@ -79,6 +93,7 @@ TEST_F(Lexprep, ReadsLinesAsEntries) {
       {"a b\rc\n", "b\rc\n", "a"},                  // a lone CR is part of a phone
       {std::string("a b c\0 d e\nx y\n", 15), "b\nc\n", "a"},  // NUL ends the line's text
       {"ab\nsil a b\nsil\t[]\tsil\nsils x\n", "x\n", "sils"},  // no separator, "sil": skipped
+      {"\"\" a\n'sil' b\nw c\n", "c\n", "w"},                  // words that read as "" or "sil"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dictionary);
@@ -87,7 +102,7 @@ TEST_F(Lexprep, ReadsLinesAsEntries) {
     const std::string head = "#!MLF!#\n\"wavs/t0000.lab\"\nsil\n";
     ASSERT_EQ(mlf.substr(0, head.size()), head);
     EXPECT_EQ(mlf.substr(head.size(), mlf.find("sil\n.\n") - head.size()), c.phones);
-    const std::string record = "#!MLF!#\n\"'*'/KelN2000.lab\"\n" + c.word + "\n.\n";
+    const std::string record = "#!MLF!#\n\"*/KelN2000.lab\"\n" + c.word + "\n.\n";
     EXPECT_EQ(out("words.mlf").substr(0, record.size()), record);
   }
 }
@@ -97,7 +112,7 @@ TEST_F(Lexprep, CutsALongLineAfter499Characters) {
   const std::string line = "w1 " + std::string(496, 'p') + "w2 " + std::string(98, 'q') + "\n";
   ASSERT_EQ(line.size(), 601u);
   EXPECT_EQ(run(line).output, kBanner + "1\r2 strings\n");
-  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"'*'/KelN2000.lab\"\nw1\n.\n\"'*'/KelN2001.lab\"\nw2\n.\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nw1\n.\n\"*/KelN2001.lab\"\nw2\n.\n");
   EXPECT_EQ(out("monophones"), std::string(496, 'p') + "\n" + std::string(98, 'q') + "\nsil\n");
 }
 
@@ -110,7 +125,7 @@ TEST_F(Lexprep, NumbersManyEntriesAndShowsProgress) {
   EXPECT_EQ(result.output, kBanner + progress + "10001 strings\n");
   const std::string words = out("words.mlf");
   const std::string phones = out("phones.mlf");
-  for (const char* label : {"\"'*'/KelN2999.lab\"\n", "\"'*'/KelN21000.lab\"\n", "\"'*'/KelN210000.lab\"\n"}) {
+  for (const char* label : {"\"*/KelN2999.lab\"\n", "\"*/KelN21000.lab\"\n", "\"*/KelN210000.lab\"\n"}) {
     EXPECT_NE(words.find(label), std::string::npos) << label;
   }
   for (const char* label : {"\"wavs/t9999.lab\"\n", "\"wavs/t10000.lab\"\n"}) {
@@ -175,7 +190,7 @@ TEST_F(Lexprep, StatTxtThatCannotBeOpened) {
   EXPECT_EQ(result.output, kBanner + "1\r1 strings\nCan't open file stat.txt\n");
   EXPECT_EQ(out("monophones"), "b\nsil\n");
   EXPECT_EQ(out("phones.mlf"), "#!MLF!#\n\"wavs/t0000.lab\"\nsil\nb\nsil\n.\n");
-  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"'*'/KelN2000.lab\"\na\n.\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\na\n.\n");
   EXPECT_EQ(out("grammar"), "$wrd =\na \t;\n( sil $wrd sil )\n");
 }
 

@@ -41,6 +41,14 @@ TEST_F(Protoclone, ClonesThePrototypeForEveryMonophone) {
   EXPECT_EQ(out("hmm0"), expected);
 }
 
+// Names of the list are read as HTK reads them (quotes and escapes undone)
+// and written so that the model name between double quotes reads back.
+TEST_F(Protoclone, WritesModelNamesAsHtkReadsThem) {
+  const auto result = run(prototype, read_test_data("protoclone/names_monophones"));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(out("hmm0"), read_test_data("protoclone/names_hmm0.expected"));
+}
+
 TEST_F(Protoclone, WhiteSpaceOfTheListIsNotSignificant) {
   const std::vector<std::string> lists = {
       std::string("a 3\r\nо+ 1\r\nш' 2\r\n"_cp),
@@ -95,6 +103,7 @@ TEST_F(Protoclone, RefusesABadMonophoneList) {
       {"a 1.5", "line 1: 1.5"},
       {"a 3abc", "line 1: 3abc"},
       {"a 99999999999", "line 1: 99999999999"},
+      {"a 1\n\"\" 1", "line 2: \"\""},  // a name that reads as empty
       {std::string("к\nа\nsil\n"_cp), std::string("line 2: а"_cp)},  // a list without counts
   };
   for (const auto& c : cases) {
