@@ -1,7 +1,163 @@
 #include "lexprep/lexprep.h"
 
-namespace lexprep {
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
-int run(int /*argc*/, char** /*argv*/) { return 0; }
+#include "common/htk_names.h"
+#include "common/input_file.h"
+#include "common/output_file.h"
+#include "common/status.h"
+#include "common/trim.h"
+#include "lexprep/dictionary_line.h"
+#include "lexprep/phone_table.h"
+
+namespace lexprep {
+namespace {
+
+// A line is read at most this many characters at a time; the rest of a
+// longer line comes as lines of its own.
+constexpr std::size_t kLineChars = 499;
+constexpr const char* kStatFile = "stat.txt";
+constexpr std::string_view kSilence = "sil";
+
+// Appends `value` in decimal, padded on the left with `fill` to `width`.
+void append_number(std::string& out, long value, std::size_t width, char fill) {
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const auto length = static_cast<std::size_t>(end - digits.data());
+  if (length < width) out.append(width - length, fill);
+  out.append(digits.data(), length);
+}
+
+std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
+
+// The outputs written while the dictionary is read, in command-line order.
+struct TrainingFiles {
+  OutputFile monophones;
+  OutputFile phone_mlf;
+  OutputFile word_mlf;
+  OutputFile grammar;
+};
+
+// Scratch space reused from line to line.
+struct Buffers {
+  std::string word;
+  std::string phone;
+  std::string record;
+};
+
+// Writes one utterance: its phone labels framed by silence to the phone-level
+// MLF, its word to the word-level MLF and to the grammar's word loop, and
+// counts its phones.  `word` is the entry's word as read; the phones are read
+// from the line one by one, and one that reads as empty is dropped.
+void write_entry(std::string_view phones, const std::string& word, long number, TrainingFiles& files,
+                 PhoneTable& table, Buffers& buffers) {
+  std::string& record = buffers.record;
+  record = "\"wavs/t";
+  append_number(record, number, 4, '0');
+  record += ".lab\"\nsil\n";
+  for_each_phone(phones, [&](std::string_view written) {
+    htk::read_name(written, buffers.phone);
+    if (buffers.phone.empty()) return;
+    htk::append_label(record, buffers.phone);
+    record += '\n';
+    table.count(buffers.phone);
+  });
+  record += "sil\n.\n";
+  files.phone_mlf.write(record);
+
+  // The label file pattern matches the file of that name in any directory.
+  record = "\"*/KelN2";
+  append_number(record, number, 3, '0');
+  record += ".lab\"\n";
+  htk::append_label(record, word);
+  record += "\n.\n";
+  files.word_mlf.write(record);
+
+  record = number == 0 ? "" : "|\n";
+  htk::append_grammar_word(record, word);
+  record += " \t";
+  files.grammar.write(record);
+}
+
+// "stat.txt": every phone with its count, the most frequent first; among
+// equal counts the phone met later in the dictionary comes first.
+std::string stat_table(const PhoneTable& table) {
+  std::vector<long> counts = table.counts();
+  std::vector<std::size_t> permutation;
+  sort_counts(counts, permutation);
+  std::string text;
+  for (std::size_t i = counts.size(); i-- > 0;) {
+    text += table.names()[permutation[i]];
+    text += '\t';
+    append_number(text, counts[i], 5, ' ');
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  if (argc < 6) return fail("Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
+  const std::string dictionary_name = argv[1];
+
+  InputFile dictionary;
+  if (!dictionary.open(dictionary_name)) return fail("Can't open file " + dictionary_name + "\n");
+  TrainingFiles files;
+  for (auto [file, name] : {std::pair{&files.monophones, argv[2]}, std::pair{&files.phone_mlf, argv[3]},
+                            std::pair{&files.word_mlf, argv[4]}, std::pair{&files.grammar, argv[5]}}) {
+    if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n");
+  }
+  std::printf("Dict %s to HTK monophones %s phones.mlf %s gram %s\n", argv[1], argv[2], argv[3], argv[5]);
+
+  files.phone_mlf.write("#!MLF!#\n");
+  files.word_mlf.write("#!MLF!#\n");
+  files.grammar.write("$wrd =\n");
+
+  PhoneTable table;
+  std::string text;
+  Buffers buffers;
+  long entries = 0;
+  while (dictionary.read_line(text, kLineChars)) {
+    trim_whitespace(text);
+    const auto line = split_dictionary_line(text);
+    if (!line) continue;
+    // A word that reads as nothing cannot be a label; "sil" closes the
+    // dictionary.
+    htk::read_name(line->word, buffers.word);
+    if (buffers.word.empty() || buffers.word == kSilence) continue;
+    write_entry(line->phones, buffers.word, entries, files, table, buffers);
+    if (entries++ % 100 == 0) std::printf("%ld\r", entries);
+  }
+  if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
+  std::printf("%ld strings\n", entries);
+  files.grammar.write(";\n( sil $wrd sil )\n");
+
+  std::string& monophones = buffers.record;
+  monophones.clear();
+  for (const auto& name : table.names()) {
+    htk::append_name(monophones, name);
+    monophones += '\n';
+  }
+  monophones += "sil\n";
+  files.monophones.write(monophones);
+
+  // These four are complete now and replace their targets whatever becomes
+  // of "stat.txt".
+  for (OutputFile* file : {&files.monophones, &files.phone_mlf, &files.word_mlf, &files.grammar}) {
+    if (!file->commit()) return fail(cannot_write(*file));
+  }
+
+  OutputFile stat;
+  if (!stat.open(kStatFile)) return fail(std::string("Can't open file ") + kStatFile + "\n");
+  stat.write(stat_table(table));
+  if (!stat.commit()) return fail(cannot_write(stat));
+  std::fflush(stdout);
+  return kExitSuccess;
+}
 
 }  // namespace lexprep

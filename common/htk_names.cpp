@@ -1,0 +1,97 @@
+#include "common/htk_names.h"
+
+namespace htk {
+namespace {
+
+constexpr char kEscape = '\\';
+
+constexpr bool is_quote(char c) { return c == '"' || c == '\''; }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_octal(char c) { return c >= '0' && c <= '7'; }
+
+// Bytes that end or alter a name in an HParse grammar.
+constexpr std::string_view kGrammarSpecials = " \t{}[]<>()=;|/%$*\\";
+
+}  // namespace
+
+void append_name(std::string& out, std::string_view name) {
+  if (name.find(kEscape) == std::string_view::npos && (name.empty() || !is_quote(name.front()))) {
+    out += name;  // the usual case: nothing to escape
+    return;
+  }
+  if (!name.empty() && is_quote(name.front())) out += kEscape;
+  for (const char c : name) {
+    if (c == kEscape) out += kEscape;
+    out += c;
+  }
+}
+
+void append_in_double_quotes(std::string& out, std::string_view name) {
+  out += '"';
+  for (const char c : name) {
+    if (c == kEscape || c == '"') out += kEscape;
+    out += c;
+  }
+  out += '"';
+}
+
+bool reads_as_number(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  if (!is_digit(first) && first != '+' && first != '-') return false;
+  if (!is_digit(text.back())) return false;
+  for (const char c : text.substr(1)) {
+    if (!is_digit(c) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return false;
+  }
+  return true;
+}
+
+void append_label(std::string& out, std::string_view label) {
+  if (label == "." || reads_as_number(label)) {
+    append_in_double_quotes(out, label);
+  } else {
+    append_name(out, label);
+  }
+}
+
+void append_grammar_word(std::string& out, std::string_view word) {
+  for (const char c : word) {
+    if (kGrammarSpecials.find(c) != std::string_view::npos) out += kEscape;
+    out += c;
+  }
+}
+
+void read_name(std::string_view written, std::string& out) {
+  if (written.find(kEscape) == std::string_view::npos && written.find('\0') == std::string_view::npos &&
+      (written.empty() || !is_quote(written.front()))) {
+    out.assign(written);  // the usual case: nothing to undo
+    return;
+  }
+  out.clear();
+  std::size_t i = 0;
+  char quote = '\0';
+  if (!written.empty() && is_quote(written.front())) {
+    quote = written.front();
+    ++i;
+  }
+  while (i < written.size()) {
+    char c = written[i++];
+    if (quote != '\0' && c == quote) {
+      quote = '\0';  // the closing quote; anything after it is read on
+      continue;
+    }
+    if (c == kEscape && i < written.size()) {
+      if (i + 2 < written.size() && is_octal(written[i]) && is_octal(written[i + 1]) &&
+          is_octal(written[i + 2])) {
+        c = static_cast<char>(((written[i] - '0') << 6) | ((written[i + 1] - '0') << 3) | (written[i + 2] - '0'));
+        i += 3;
+      } else {
+        c = written[i++];
+      }
+    }
+    if (c == '\0') return;
+    out += c;
+  }
+}
+
+}  // namespace htk

@@ -1,0 +1,248 @@
+// lexprep: dictionary to monophone list, MLFs, grammar and phone counts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/cp1251.h"
+#include "lexprep/dictionary_line.h"
+#include "lexprep/phone_table.h"
+#include "tests/program_runner.h"
+
+using namespace cp1251::literals;
+
+namespace {
+
+const std::vector<std::string> kOutputs = {"monophones", "phones.mlf", "words.mlf", "grammar"};
+const std::string kBanner = "Dict dict to HTK monophones monophones phones.mlf phones.mlf gram grammar\n";
+
+// A scratch directory with the dictionary "dict" and the usual output names.
+class Lexprep : public ::testing::Test {
+ protected:
+  ProgramResult run(std::string_view dictionary) {
+    write_file(dir / "dict", dictionary);
+    return run_with({"dict", "monophones", "phones.mlf", "words.mlf", "grammar"});
+  }
+  ProgramResult run_with(const std::vector<std::string>& args) { return run_program(LEXPREP_BIN, args, dir.path()); }
+  std::string out(const std::string& name) { return read_file(dir / name); }
+
+  ScratchDir dir;
+};
+
+TEST_F(Lexprep, WritesAllFilesOfASampleDictionary) {
+  const std::string sample = "lexprep/sample/";
+  const auto result = run(read_test_data(sample + "dictionary"));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kBanner + "1\r4 strings\n");
+  for (const auto& name : kOutputs) EXPECT_EQ(out(name), read_test_data(sample + name)) << name;
+  EXPECT_EQ(out("stat.txt"), read_test_data(sample + "stat.txt"));
+}
+
+// Words and phones that HTK would misread unless escaped or quoted: a
+// backslash (the emphasis mark, bare as older dictionaries have it and
+// escaped), a leading quote, the grammar operators "/", "|" and "$", the word
+// "0", the phones "1" and "2", and a hand-made line with quotes, an octal
+// escape and phones that read as "." or as nothing.
+TEST_F(Lexprep, WritesNamesAsHtkReadsThem) {
+  const std::string sample = "lexprep/htk_names/";
+  const auto result = run(read_test_data(sample + "dictionary"));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kBanner + "1\r10 strings\n");
+  for (const auto& name : kOutputs) EXPECT_EQ(out(name), read_test_data(sample + name)) << name;
+  EXPECT_EQ(out("stat.txt"), read_test_data(sample + "stat.txt"));
+}
+
+TEST_F(Lexprep, OneEntryAndTheClosingSilenceLine) {
+  const auto result = run("кафе+ \t\tк а ф э+ \nsil\t[]\tsil\n"_cp);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kBanner + "1\r1 strings\n");
+  EXPECT_EQ(out("phones.mlf"), "#!MLF!#\n\"wavs/t0000.lab\"\nsil\nк\nа\nф\nэ+\nsil\n.\n"_cp);
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nкафе+\n.\n"_cp);
+  EXPECT_EQ(out("grammar"), "$wrd =\nкафе+ \t;\n( sil $wrd sil )\n"_cp);
+  EXPECT_EQ(out("monophones"), "к\nа\nф\nэ+\nsil\n"_cp);
+  EXPECT_EQ(out("stat.txt"), "э+\t    1\nф\t    1\nа\t    1\nк\t    1\n"_cp);
+}
+
+TEST_F(Lexprep, EmptyDictionary) {
+  const auto result = run("");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, kBanner + "0 strings\n");
+  EXPECT_EQ(out("phones.mlf"), "#!MLF!#\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n");
+  EXPECT_EQ(out("grammar"), "$wrd =\n;\n( sil $wrd sil )\n");
+  EXPECT_EQ(out("monophones"), "sil\n");
+  EXPECT_EQ(out("stat.txt"), "");
+}
+
+// How lines are cut into entries, shown by the phone-level MLF (the record
+// of entry 0 only) and the word-level MLF.
+TEST_F(Lexprep, ReadsLinesAsEntries) {
+  struct Case {
+    std::string dictionary;
+    std::string phones;  // the labels of entry 0 between the two "sil"
+    std::string word;
+  };
+  const std::vector<Case> cases = {
+      {"word\tp1 p2\n", "p2\n", "word\tp1"},        // cut at the first blank, not the tab
+      {"word\tp1\n", "p1\n", "word"},               // no blank: cut at the tab
+      {"  a  b c  \n", "b\nc\n", "a"},              // trimmed first
+      {"a \t\t b \t  c\t\td \n", "b\nc\nd\n", "a"},  // a run of separators separates once
+      {"a b c\r\n", "b\nc\n", "a"},                 // CRLF line end
+      {"a b c\r", "b\nc\n", "a"},                   // CR at the end of the file
+      {"a b\rc\n", "b\rc\n", "a"},                  // a lone CR is part of a phone
+      {std::string("a b c\0 d e\nx y\n", 15), "b\nc\n", "a"},  // NUL ends the line's text
+      {"ab\nsil a b\nsil\t[]\tsil\nsils x\n", "x\n", "sils"},  // no separator, "sil": skipped
+      {"\"\" a\n'sil' b\nw c\n", "c\n", "w"},                  // words that read as "" or "sil"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dictionary);
+    ASSERT_EQ(run(c.dictionary).exit_status, 0);
+    const std::string mlf = out("phones.mlf");
+    const std::string head = "#!MLF!#\n\"wavs/t0000.lab\"\nsil\n";
+    ASSERT_EQ(mlf.substr(0, head.size()), head);
+    EXPECT_EQ(mlf.substr(head.size(), mlf.find("sil\n.\n") - head.size()), c.phones);
+    const std::string record = "#!MLF!#\n\"*/KelN2000.lab\"\n" + c.word + "\n.\n";
+    EXPECT_EQ(out("words.mlf").substr(0, record.size()), record);
+  }
+}
+
+TEST_F(Lexprep, CutsALongLineAfter499Characters) {
+  // 600 characters: the first 499 are one entry, the other 101 the next.
+  const std::string line = "w1 " + std::string(496, 'p') + "w2 " + std::string(98, 'q') + "\n";
+  ASSERT_EQ(line.size(), 601u);
+  EXPECT_EQ(run(line).output, kBanner + "1\r2 strings\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nw1\n.\n\"*/KelN2001.lab\"\nw2\n.\n");
+  EXPECT_EQ(out("monophones"), std::string(496, 'p') + "\n" + std::string(98, 'q') + "\nsil\n");
+}
+
+TEST_F(Lexprep, NumbersManyEntriesAndShowsProgress) {
+  std::string dictionary;
+  for (int i = 0; i <= 10000; ++i) dictionary += "w \t\tp\n";
+  std::string progress;
+  for (int shown = 1; shown <= 10001; shown += 100) progress += std::to_string(shown) + "\r";
+  const auto result = run(dictionary);
+  EXPECT_EQ(result.output, kBanner + progress + "10001 strings\n");
+  const std::string words = out("words.mlf");
+  const std::string phones = out("phones.mlf");
+  for (const char* label : {"\"*/KelN2999.lab\"\n", "\"*/KelN21000.lab\"\n", "\"*/KelN210000.lab\"\n"}) {
+    EXPECT_NE(words.find(label), std::string::npos) << label;
+  }
+  for (const char* label : {"\"wavs/t9999.lab\"\n", "\"wavs/t10000.lab\"\n"}) {
+    EXPECT_NE(phones.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(out("stat.txt"), "p\t10001\n");
+}
+
+TEST_F(Lexprep, TooFewArguments) {
+  for (const auto& args : {std::vector<std::string>{}, {"a", "b", "c", "d"}}) {
+    const auto result = run_with(args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, "Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
+  }
+}
+
+// The first file that cannot be opened is named; no output that was there
+// before is changed.
+TEST_F(Lexprep, FileThatCannotBeOpened) {
+  write_file(dir / "dict", "a b\n");
+  const std::vector<std::string> good = {"dict", "monophones", "phones.mlf", "words.mlf", "grammar"};
+  for (std::size_t bad = 0; bad < good.size(); ++bad) {
+    for (const auto& name : kOutputs) write_file(dir / name, "old " + name);
+    auto args = good;
+    args[bad] = "missing/" + good[bad];
+    SCOPED_TRACE(args[bad]);
+    const auto result = run_with(args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, "Can't open file " + args[bad] + "\n");
+    for (const auto& name : kOutputs) EXPECT_EQ(out(name), "old " + name);
+    EXPECT_FALSE(std::filesystem::exists(dir / "stat.txt"));
+  }
+}
+
+TEST_F(Lexprep, FailedWriteOfAnOutput) {
+  write_file(dir / "dict", "a b\n");
+  const std::vector<std::string> good = {"dict", "monophones", "phones.mlf", "words.mlf", "grammar"};
+  for (std::size_t bad = 1; bad < good.size(); ++bad) {
+    auto args = good;
+    args[bad] = "/dev/full";
+    SCOPED_TRACE(good[bad]);
+    const auto result = run_with(args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output.substr(result.output.find('\r') + 1), "1 strings\nCan't write file /dev/full\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "stat.txt"));
+  }
+}
+
+TEST_F(Lexprep, FailedWriteOfStatTxt) {
+  std::filesystem::create_symlink("/dev/full", dir / "stat.txt");
+  const auto result = run("a b\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, kBanner + "1\r1 strings\nCan't write file stat.txt\n");
+  EXPECT_EQ(out("monophones"), "b\nsil\n");
+}
+
+// The other four outputs are complete before "stat.txt" is opened.
+TEST_F(Lexprep, StatTxtThatCannotBeOpened) {
+  std::filesystem::create_directory(dir / "stat.txt");
+  const auto result = run("a b\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, kBanner + "1\r1 strings\nCan't open file stat.txt\n");
+  EXPECT_EQ(out("monophones"), "b\nsil\n");
+  EXPECT_EQ(out("phones.mlf"), "#!MLF!#\n\"wavs/t0000.lab\"\nsil\nb\nsil\n.\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\na\n.\n");
+  EXPECT_EQ(out("grammar"), "$wrd =\na \t;\n( sil $wrd sil )\n");
+}
+
+TEST(SplitDictionaryLine, CutsWordAndPhones) {
+  struct Case {
+    std::string_view line;
+    bool has_entry;
+    std::string_view word;
+    std::vector<std::string_view> phones;
+  };
+  const std::vector<Case> cases = {
+      {"кафе+ \t\tк а ф э+"_cp, true, "кафе+"_cp, {"к"_cp, "а"_cp, "ф"_cp, "э+"_cp}},
+      {"sil\t[]\tsil", true, "sil", {"[]", "sil"}},
+      {"word\tp1 p2", true, "word\tp1", {"p2"}},
+      {"a  b\t \tc", true, "a", {"b", "c"}},
+      {"a ", true, "a", {}},
+      {"word", false, "", {}},
+      {"", false, "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto line = lexprep::split_dictionary_line(c.line);
+    ASSERT_EQ(line.has_value(), c.has_entry);
+    if (!line) continue;
+    EXPECT_EQ(line->word, c.word);
+    std::vector<std::string_view> phones;
+    lexprep::for_each_phone(line->phones, [&](std::string_view phone) { phones.push_back(phone); });
+    EXPECT_EQ(phones, c.phones);
+  }
+}
+
+TEST(SortCounts, AscendingAndStable) {
+  struct Case {
+    std::vector<long> counts;
+    std::vector<long> sorted;
+    std::vector<std::size_t> permutation;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, {}},
+      {{7}, {7}, {0}},
+      {{2, 2, 2}, {2, 2, 2}, {0, 1, 2}},
+      {{3, 1, 2, 1}, {1, 1, 2, 3}, {1, 3, 2, 0}},
+      {{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}, {4, 3, 2, 1, 0}},
+      {{1, 9, 1, 9, 1}, {1, 1, 1, 9, 9}, {0, 2, 4, 1, 3}},
+  };
+  for (const auto& c : cases) {
+    auto counts = c.counts;
+    std::vector<std::size_t> permutation = {42};
+    lexprep::sort_counts(counts, permutation);
+    EXPECT_EQ(counts, c.sorted) << ::testing::PrintToString(c.counts);
+    EXPECT_EQ(permutation, c.permutation) << ::testing::PrintToString(c.counts);
+  }
+}
+
+}  // namespace
