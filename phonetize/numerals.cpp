@@ -183,7 +183,7 @@ std::size_t read_hyphen_ending(std::string& text, std::size_t hyphen, Ending& en
 }
 
 void use_stored_ending(StoredEnding stored, Ending& ending, std::string& own) {
-  own.assign(stored.text);
+  own = std::string(stored.text);
   ending = {&own, 0, stored.length, false};
 }
 

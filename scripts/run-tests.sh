@@ -15,7 +15,7 @@ run_suite() {
   ctest --test-dir "$root/build/$name" -j "$jobs" --output-on-failure
 }
 
-run_suite gcc -DCMAKE_CXX_COMPILER=g++
+run_suite gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release
 run_suite clang -DCMAKE_CXX_COMPILER=clang++
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
