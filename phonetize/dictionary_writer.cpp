@@ -1,5 +1,8 @@
 #include "phonetize/dictionary_writer.h"
 
+#include <algorithm>
+
+#include "common/htk_names.h"
 #include "phonetize/notation.h"
 
 namespace phonetize {
@@ -55,14 +58,18 @@ void append_phone_line(std::string_view phrase, std::string& phones) {
 }
 
 void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out) {
-  std::size_t written_length = entry.size();
-  if (begins_with_nonzero_number(entry)) {
-    out += 'w';
-    ++written_length;
+  const std::size_t start = out.size();
+  if (begins_with_nonzero_number(entry)) out += 'w';
+  htk::append_name(out, entry);
+  out += out.size() - start < 7 ? " \t\t" : " \t";
+  for (std::size_t begin = 0; begin < phones.size();) {
+    const std::size_t end = std::min(phones.find(' ', begin), phones.size());
+    if (end > begin) {
+      htk::append_name(out, phones.substr(begin, end - begin));
+      out += ' ';
+    }
+    begin = end + 1;
   }
-  out += entry;
-  out += written_length < 7 ? " \t\t" : " \t";
-  out += phones;
   out += '\n';
 }
 

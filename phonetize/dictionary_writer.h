@@ -12,9 +12,10 @@ namespace phonetize {
 void append_phone_line(std::string_view phrase, std::string& phones);
 
 // Appends one dictionary line: the entry, a blank, one or two tabs, the
-// phones, a line feed.  An entry that begins with a non-zero number gets "w"
-// in front of it.  The written word gets two tabs when it is shorter than
-// seven bytes.
+// phones (each followed by a blank), a line feed.  An entry that begins with
+// a non-zero number gets "w" in front of it.  The word and the phones are
+// written as HTK reads names (a backslash doubled, a leading quote escaped),
+// and the word gets two tabs when it is written in fewer than seven bytes.
 void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out);
 
 }  // namespace phonetize

@@ -54,11 +54,32 @@ TEST(DictionaryLine, PrefixesNumbersAndAlignsWithOneOrTwoTabs) {
       {"00", "00 \t\tp \n"},
       {"+0", "+0 \t\tp \n"},
       {"+", "+ \t\tp \n"},
+      // Written as HTK reads names; the tabs count the bytes as written.
+      {"ко_мне\\"_cp, "ко_мне\\\\ \tp \n"_cp},
+      {"мне\\"_cp, "мне\\\\ \t\tp \n"_cp},
+      {"'ах"_cp, "\\'ах \t\tp \n"_cp},
+      {"\"ах\""_cp, "\\\"ах\" \t\tp \n"_cp},
   };
   for (const auto& c : cases) {
     std::string line;
     append_dictionary_line(c.entry, "p ", line);
     EXPECT_EQ(line, c.line) << "entry: " << c.entry;
+  }
+}
+
+TEST(DictionaryLine, WritesPhonesAsHtkReadsThem) {
+  const struct {
+    std::string_view phones, line;
+  } cases[] = {
+      {"а+ б \\ ф "_cp, "слово \t\tа+ б \\\\ ф \n"_cp},
+      {"' к а+ "_cp, "слово \t\t\\' к а+ \n"_cp},
+      {"р у+ к у 1 "_cp, "слово \t\tр у+ к у 1 \n"_cp},
+      {"", "слово \t\t\n"_cp},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    append_dictionary_line("слово"_cp, c.phones, line);
+    EXPECT_EQ(line, c.line) << "phones: " << c.phones;
   }
 }
 
