@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -156,8 +157,12 @@ int run(int argc, char** argv) {
   std::printf("%ld strings\n", entries);
 
   // These four are complete now and replace their targets whatever becomes
-  // of "stat.txt".
-  for (OutputFile* file : {&monophones, &phone_mlf, &word_mlf, &grammar}) {
+  // of "stat.txt"; all of them, or none when one cannot be written.
+  const std::initializer_list<OutputFile*> outputs = {&monophones, &phone_mlf, &word_mlf, &grammar};
+  for (OutputFile* file : outputs) {
+    if (!file->finish()) return fail(cannot_write(*file));
+  }
+  for (OutputFile* file : outputs) {
     if (!file->commit()) return fail(cannot_write(*file));
   }
 
