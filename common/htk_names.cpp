@@ -9,18 +9,37 @@ constexpr bool is_quote(char c) { return c == '"' || c == '\''; }
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_octal(char c) { return c >= '0' && c <= '7'; }
 
+// White space ends an unquoted name, so inside one it is written as a
+// backslash and three octal digits.
+constexpr bool is_white_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+constexpr std::string_view kNameSpecials = "\\ \t\n\r\v\f";
+
+void append_octal_escape(std::string& out, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  out += kEscape;
+  out += static_cast<char>('0' + (byte >> 6));
+  out += static_cast<char>('0' + ((byte >> 3) & 7));
+  out += static_cast<char>('0' + (byte & 7));
+}
+
 // Bytes that end or alter a name in an HParse grammar.
 constexpr std::string_view kGrammarSpecials = " \t{}[]<>()=;|/%$*\\";
 
 }  // namespace
 
 void append_name(std::string& out, std::string_view name) {
-  if (name.find(kEscape) == std::string_view::npos && (name.empty() || !is_quote(name.front()))) {
+  if (name.find_first_of(kNameSpecials) == std::string_view::npos && (name.empty() || !is_quote(name.front()))) {
     out += name;  // the usual case: nothing to escape
     return;
   }
   if (!name.empty() && is_quote(name.front())) out += kEscape;
   for (const char c : name) {
+    if (is_white_space(c)) {
+      append_octal_escape(out, c);
+      continue;
+    }
     if (c == kEscape) out += kEscape;
     out += c;
   }

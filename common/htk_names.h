@@ -19,7 +19,9 @@
 namespace htk {
 
 // A name in an unquoted position (dictionary, HMM list): every backslash is
-// doubled, and a quote at the start gets a backslash before it.
+// doubled, a quote at the start gets a backslash before it, and white space
+// (blank, tab, line feed, carriage return, vertical tab, form feed) is
+// written as a backslash and three octal digits ("\015").
 void append_name(std::string& out, std::string_view name);
 
 // A name between double quotes, quotes included: a backslash before every

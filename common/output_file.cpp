@@ -100,11 +100,19 @@ void OutputFile::flush() {
   buffer_.clear();
 }
 
+bool OutputFile::finish() {
+  if (fd_ >= 0) {
+    flush();
+    if (::close(fd_) != 0) failed_ = true;
+    fd_ = -1;
+    finished_ = true;
+  }
+  return finished_ && !failed_;
+}
+
 bool OutputFile::commit() {
-  if (fd_ < 0) return false;
-  flush();
-  if (::close(fd_) != 0) failed_ = true;
-  fd_ = -1;
+  finish();
+  if (!finished_) return false;
   if (!temporary_.empty()) {
     if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) failed_ = true;
     if (failed_) ::unlink(temporary_.c_str());

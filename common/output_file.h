@@ -34,9 +34,15 @@ class OutputFile {
     if (buffer_.size() >= kFlushSize) flush();
   }
 
-  // Writes out what is buffered, closes the file and, for a replaced file,
-  // renames the temporary file over the target.  False when any write, the
-  // close or the rename failed; the target is then left as it was.
+  // Writes out what is buffered and closes the file, without replacing the
+  // target yet.  False when any write or the close failed.  A program with
+  // several outputs finishes them all before it commits any, so that a
+  // failed write leaves every target as it was.
+  bool finish();
+
+  // Finishes the file and, for a replaced file, renames the temporary file
+  // over the target.  False when any write, the close or the rename failed;
+  // the target is then left as it was.
   bool commit();
 
   const std::string& path() const { return path_; }
@@ -51,5 +57,6 @@ class OutputFile {
   std::string temporary_;  // empty when writing directly
   std::string buffer_;
   int fd_ = -1;
+  bool finished_ = false;
   bool failed_ = false;
 };

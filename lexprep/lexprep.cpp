@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -34,14 +35,6 @@ void append_number(std::string& out, long value, std::size_t width, char fill) {
 
 std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
 
-// The outputs written while the dictionary is read, in command-line order.
-struct TrainingFiles {
-  OutputFile monophones;
-  OutputFile phone_mlf;
-  OutputFile word_mlf;
-  OutputFile grammar;
-};
-
 // Scratch space reused from line to line.
 struct Buffers {
   std::string word;
@@ -53,7 +46,7 @@ struct Buffers {
 // MLF, its word to the word-level MLF and to the grammar's word loop, and
 // counts its phones.  `word` is the entry's word as read; the phones are read
 // from the line one by one, and one that reads as empty is dropped.
-void write_entry(std::string_view phones, const std::string& word, long number, TrainingFiles& files,
+void write_entry(std::string_view phones, const std::string& word, long number, const TrainingSinks& files,
                  PhoneTable& table, Buffers& buffers) {
   std::string& record = buffers.record;
   record = "\"wavs/t";
@@ -83,8 +76,51 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
   files.grammar.write(record);
 }
 
-// "stat.txt": every phone with its count, the most frequent first; among
-// equal counts the phone met later in the dictionary comes first.
+// Writes into an output file of the run.
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(OutputFile& file) : file_(file) {}
+  void write(std::string_view text) override { file_.write(text); }
+
+ private:
+  OutputFile& file_;
+};
+
+}  // namespace
+
+long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                          std::FILE* progress) {
+  out.phone_mlf.write("#!MLF!#\n");
+  out.word_mlf.write("#!MLF!#\n");
+  out.grammar.write("$wrd =\n");
+
+  std::string text;
+  Buffers buffers;
+  long entries = 0;
+  while (dictionary.read_line(text, kLineChars)) {
+    trim_whitespace(text);
+    const auto line = split_dictionary_line(text);
+    if (!line) continue;
+    // A word that reads as nothing cannot be a label; "sil" closes the
+    // dictionary.
+    htk::read_name(line->word, buffers.word);
+    if (buffers.word.empty() || buffers.word == kSilence) continue;
+    write_entry(line->phones, buffers.word, entries, out, table, buffers);
+    if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%ld\r", entries);
+  }
+  out.grammar.write(";\n( sil $wrd sil )\n");
+
+  std::string& monophones = buffers.record;
+  monophones.clear();
+  for (const auto& name : table.names()) {
+    htk::append_name(monophones, name);
+    monophones += '\n';
+  }
+  monophones += "sil\n";
+  out.monophones.write(monophones);
+  return entries;
+}
+
 std::string stat_table(const PhoneTable& table) {
   std::vector<long> counts = table.counts();
   std::vector<std::size_t> permutation;
@@ -99,56 +135,34 @@ std::string stat_table(const PhoneTable& table) {
   return text;
 }
 
-}  // namespace
-
 int run(int argc, char** argv) {
   if (argc < 6) return fail("Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
   const std::string dictionary_name = argv[1];
 
   InputFile dictionary;
   if (!dictionary.open(dictionary_name)) return fail("Can't open file " + dictionary_name + "\n");
-  TrainingFiles files;
-  for (auto [file, name] : {std::pair{&files.monophones, argv[2]}, std::pair{&files.phone_mlf, argv[3]},
-                            std::pair{&files.word_mlf, argv[4]}, std::pair{&files.grammar, argv[5]}}) {
+  OutputFile monophones, phone_mlf, word_mlf, grammar;
+  for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
+                            std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
     if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n");
   }
   std::printf("Dict %s to HTK monophones %s phones.mlf %s gram %s\n", argv[1], argv[2], argv[3], argv[5]);
 
-  files.phone_mlf.write("#!MLF!#\n");
-  files.word_mlf.write("#!MLF!#\n");
-  files.grammar.write("$wrd =\n");
-
+  FileSink monophones_sink(monophones), phone_mlf_sink(phone_mlf), word_mlf_sink(word_mlf),
+      grammar_sink(grammar);
   PhoneTable table;
-  std::string text;
-  Buffers buffers;
-  long entries = 0;
-  while (dictionary.read_line(text, kLineChars)) {
-    trim_whitespace(text);
-    const auto line = split_dictionary_line(text);
-    if (!line) continue;
-    // A word that reads as nothing cannot be a label; "sil" closes the
-    // dictionary.
-    htk::read_name(line->word, buffers.word);
-    if (buffers.word.empty() || buffers.word == kSilence) continue;
-    write_entry(line->phones, buffers.word, entries, files, table, buffers);
-    if (entries++ % 100 == 0) std::printf("%ld\r", entries);
-  }
+  const long entries = write_training_files(
+      dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, table, stdout);
   if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
   std::printf("%ld strings\n", entries);
-  files.grammar.write(";\n( sil $wrd sil )\n");
-
-  std::string& monophones = buffers.record;
-  monophones.clear();
-  for (const auto& name : table.names()) {
-    htk::append_name(monophones, name);
-    monophones += '\n';
-  }
-  monophones += "sil\n";
-  files.monophones.write(monophones);
 
   // These four are complete now and replace their targets whatever becomes
-  // of "stat.txt".
-  for (OutputFile* file : {&files.monophones, &files.phone_mlf, &files.word_mlf, &files.grammar}) {
+  // of "stat.txt"; all of them, or none when one cannot be written.
+  const std::initializer_list<OutputFile*> outputs = {&monophones, &phone_mlf, &word_mlf, &grammar};
+  for (OutputFile* file : outputs) {
+    if (!file->finish()) return fail(cannot_write(*file));
+  }
+  for (OutputFile* file : outputs) {
     if (!file->commit()) return fail(cannot_write(*file));
   }
 

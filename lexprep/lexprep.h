@@ -1,6 +1,45 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "lexprep/phone_table.h"
+
+class InputFile;
+
 namespace lexprep {
+
+// Where one of the training files is written to.
+class TextSink {
+ public:
+  virtual void write(std::string_view text) = 0;
+
+ protected:
+  ~TextSink() = default;
+};
+
+// The outputs written while the dictionary is read, in command-line order.
+struct TrainingSinks {
+  TextSink& monophones;
+  TextSink& phone_mlf;
+  TextSink& word_mlf;
+  TextSink& grammar;
+};
+
+// Reads the dictionary to its end and writes the four training files whole:
+// one utterance per entry to the two MLFs and the grammar, then the
+// monophone list.  Every phone is counted in `table`.  Progress ("%ld\r"
+// every 100 entries) goes to `progress` unless it is null.  Returns the
+// number of entries; a read error ends the dictionary early and shows in
+// dictionary.failed().
+long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                          std::FILE* progress);
+
+// The text of "stat.txt": every phone with its count, the most frequent
+// first; among equal counts the phone met later in the dictionary comes
+// first.
+std::string stat_table(const PhoneTable& table);
 
 // The lexprep program.  Returns the exit status.
 int run(int argc, char** argv);

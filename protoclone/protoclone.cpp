@@ -17,17 +17,8 @@ namespace {
 // Prototype lines are read whole, however long.
 constexpr std::size_t kWholeLine = std::string::npos;
 
-// The parts of a prototype HMM that every model is made of.
-struct Prototype {
-  std::string header;      // lines 1 to 3: the global options, written once
-  std::string model_key;   // "~h": the first 2 characters of line 4
-  std::string begin_hmm;   // line 5 as read: "<BEGINHMM>"
-  std::string num_states;  // "<NUMSTATES>": the first 11 characters of line 6
-  std::string state_key;   // "<STATE>": the first 7 characters of line 7
-  std::string state_body;  // lines 8 to 12 as read: one emitting state
-};
+}  // namespace
 
-// Reads the first twelve lines of `file`; false when it has fewer.
 bool read_prototype(InputFile& file, Prototype& prototype) {
   std::vector<std::string> lines(12);
   for (auto& line : lines) {
@@ -42,16 +33,7 @@ bool read_prototype(InputFile& file, Prototype& prototype) {
   return true;
 }
 
-struct Monophone {
-  std::string name;
-  int states = 0;  // emitting states
-};
-
-// Where the monophone list went wrong: the line and the text found there.
-struct ListFault {
-  int line = 0;
-  std::string text;
-};
+namespace {
 
 // A whole number from 1 up, small enough that the model's state count
 // (two more) is still an int.
@@ -72,11 +54,8 @@ constexpr bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Reads the pairs of name and state count.  White space of any kind
-// separates the items, so a pair may even run over a line end; a name is
-// read as HTK reads it (quotes and escapes undone).  Returns false with
-// `fault` set for a name that reads as empty, a name without a count or a
-// bad count; a read error ends the list early and shows in file.failed().
+}  // namespace
+
 bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFault& fault) {
   std::string line;
   int line_number = 0;
@@ -121,6 +100,8 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFaul
   return true;
 }
 
+namespace {
+
 // "%14.6e" of the four probabilities of the transition matrix.
 constexpr std::string_view kZero = "  0.000000e+00";
 constexpr std::string_view kOne = "  1.000000e+00";
@@ -129,7 +110,7 @@ constexpr std::string_view kMoveOn = "  4.000000e-01";
 
 // One left-to-right model: entry state 1, emitting states 2 to n+1, each a
 // copy of the prototype's state, and exit state n+2.
-void write_model(const Prototype& prototype, const Monophone& phone, OutputFile& out) {
+void write_model(const Prototype& prototype, const Monophone& phone, TextSink& out) {
   const int states = phone.states + 2;
   std::string text = prototype.model_key + " ";
   htk::append_in_double_quotes(text, phone.name);
@@ -150,12 +131,27 @@ void write_model(const Prototype& prototype, const Monophone& phone, OutputFile&
       if (row >= 2 && row < states && column == row + 1) value = kMoveOn;
       out.write(value);
     }
-    out.write('\n');
+    out.write("\n");
   }
   out.write("<ENDHMM>\n");
 }
 
+// Writes into the output file of the run.
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(OutputFile& file) : file_(file) {}
+  void write(std::string_view text) override { file_.write(text); }
+
+ private:
+  OutputFile& file_;
+};
+
 }  // namespace
+
+void write_models(const Prototype& prototype, const std::vector<Monophone>& list, TextSink& out) {
+  out.write(prototype.header);
+  for (const auto& phone : list) write_model(prototype, phone, out);
+}
 
 int run(int argc, char** argv) {
   if (argc < 4) return fail("protoclone hmmdefs monophones hmm0\n");
@@ -184,8 +180,8 @@ int run(int argc, char** argv) {
                 fault.text + "\n");
   }
 
-  output.write(prototype.header);
-  for (const auto& phone : list) write_model(prototype, phone, output);
+  FileSink sink(output);
+  write_models(prototype, list, sink);
   if (!output.commit()) return fail("Can't write file " + output_name + "\n");
   return kExitSuccess;
 }

@@ -21,3 +21,4 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 # Independent transcribers on separate threads share nothing.
 run_suite thread -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=thread
+bash "$root/scripts/run-fuzzers.sh" "${FUZZ_SECONDS:-60}"

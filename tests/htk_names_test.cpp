@@ -39,6 +39,9 @@ TEST(HtkNames, NameInAnUnquotedPlace) {
           {"\"q\"", "\\\"q\""},
           {"рок-н-ролл'"_cp, "рок-н-ролл'"_cp},
           {"1", "1"},
+          {"b\rc", "b\\015c"},  // white space would end the name
+          {"\tx y\n", "\\011x\\040y\\012"},
+          {"'a b", "\\'a\\040b"},
       },
       htk::append_name);
 }

@@ -84,13 +84,13 @@ TEST_F(Lexprep, ReadsLinesAsEntries) {
     std::string word;
   };
   const std::vector<Case> cases = {
-      {"word\tp1 p2\n", "p2\n", "word\tp1"},        // cut at the first blank, not the tab
+      {"word\tp1 p2\n", "p2\n", "word\\011p1"},     // cut at the first blank, not the tab
       {"word\tp1\n", "p1\n", "word"},               // no blank: cut at the tab
       {"  a  b c  \n", "b\nc\n", "a"},              // trimmed first
       {"a \t\t b \t  c\t\td \n", "b\nc\nd\n", "a"},  // a run of separators separates once
       {"a b c\r\n", "b\nc\n", "a"},                 // CRLF line end
       {"a b c\r", "b\nc\n", "a"},                   // CR at the end of the file
-      {"a b\rc\n", "b\rc\n", "a"},                  // a lone CR is part of a phone
+      {"a b\rc\n", "b\\015c\n", "a"},  // a lone CR is part of a phone, written escaped
       {std::string("a b c\0 d e\nx y\n", 15), "b\nc\n", "a"},  // NUL ends the line's text
       {"ab\nsil a b\nsil\t[]\tsil\nsils x\n", "x\n", "sils"},  // no separator, "sil": skipped
       {"\"\" a\n'sil' b\nw c\n", "c\n", "w"},                  // words that read as "" or "sil"

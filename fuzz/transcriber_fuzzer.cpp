@@ -1,0 +1,78 @@
+// Entries of a word list, one per line of the input, through the transcriber
+// library as phonetize runs them: transcription, phone row, dictionary line.
+// One Transcriber sees all lines, so state carried from entry to entry is
+// exercised too.
+#include <algorithm>
+#include <string>
+
+#include "common/cp1251.h"
+#include "common/trim.h"
+#include "fuzz/fuzz_support.h"
+#include "phonetize/normalisation.h"
+#include "phonetize/numerals.h"
+#include "phonetize/transcriber.h"
+
+namespace {
+
+using namespace cp1251::literals;
+
+bool is_capital(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 0xC0 && byte <= 0xDF) || byte == 0xA8;  // А-Я and Ё
+}
+
+// What the word stage is given: the normalised sentence text holds no digit
+// and no capital.
+void check_normalised(std::string_view entry) {
+  std::string text(entry);
+  std::replace(text.begin(), text.end(), '_', ' ');
+  text += '.';
+  phonetize::normalize_text(text);
+  fuzz::check(std::none_of(text.begin(), text.end(), phonetize::is_digit), "no digit reaches the word stage");
+  fuzz::check(std::none_of(text.begin(), text.end(), is_capital), "no capital reaches the word stage");
+}
+
+void check_dictionary_line(const phonetize::Transcription& t, std::string_view line) {
+  std::string_view rest = line;
+  if (rest.starts_with('w') && !t.entry.starts_with('w')) rest.remove_prefix(1);
+  fuzz::check(rest.starts_with(t.entry), "the dictionary line begins with the entry");
+  rest.remove_prefix(t.entry.size());
+  fuzz::check(rest.starts_with(" \t"), "a blank and a tab follow the word");
+  rest.remove_prefix(2);
+  if (rest.starts_with('\t')) rest.remove_prefix(1);
+  fuzz::check(rest.ends_with('\n'), "the dictionary line ends with a line feed");
+  rest.remove_suffix(1);
+  fuzz::check(rest == t.phones, "the phone row follows the tabs");
+  fuzz::check(fuzz::is_phone_row(rest), "every phone is non-empty and followed by one blank");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  phonetize::Transcriber transcriber;
+  phonetize::Transcription t;
+  std::string line;
+  for (const std::string_view entry : fuzz::split_lines(fuzz::as_text(data, size))) {
+    transcriber.transcribe(entry, t);
+    std::string trimmed(entry);
+    trim_whitespace(trimmed);
+    fuzz::check(t.entry == trimmed, "the entry is the trimmed line");
+    if (t.kind == phonetize::EntryKind::kEmpty) {
+      fuzz::check(trimmed.empty(), "only a blank line is empty");
+      continue;
+    }
+    if (std::count(trimmed.begin(), trimmed.end(), '+') < 2 || trimmed.find('-') != std::string::npos) {
+      check_normalised(trimmed);
+    }
+    if (t.kind != phonetize::EntryKind::kTranscribed) continue;
+    // An entry without a word ("." or "_") has the phrase string "#" and two
+    // blanks, and no phones.
+    const bool no_word = t.phrase == "#  " && t.phones.empty();
+    fuzz::check(no_word || (t.phrase.starts_with("# ") && t.phrase.size() >= 3 && t.phrase.ends_with('#')),
+                "the phrase string is framed by \"# \" and \"#\"");
+    line.clear();
+    phonetize::Transcriber::append_dictionary_line(t, line);
+    check_dictionary_line(t, line);
+  }
+  return 0;
+}
