@@ -24,8 +24,9 @@ void append_octal_escape(std::string& out, char c) {
   out += static_cast<char>('0' + (byte & 7));
 }
 
-// Bytes that end or alter a name in an HParse grammar.
-constexpr std::string_view kGrammarSpecials = " \t{}[]<>()=;|/%$*\\";
+// Bytes that end or alter a name in an HParse grammar: all white space and
+// the operators.
+constexpr std::string_view kGrammarSpecials = " \t\n\r\v\f{}[]<>()=;|/%$*\\";
 
 }  // namespace
 

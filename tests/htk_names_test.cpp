@@ -90,6 +90,7 @@ TEST(HtkNames, GrammarWord) {
       {"a|b", "a\\|b"},
       {"$x*", "\\$x\\*"},
       {"a b\tc", "a\\ b\\\tc"},
+      {"a\rb\fc", "a\\\rb\\\fc"},  // a lone carriage return is white space too
       {"{}[]<>()=;%", "\\{\\}\\[\\]\\<\\>\\(\\)\\=\\;\\%"},
       {"'n'", "'n'"},
   };
