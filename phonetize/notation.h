@@ -82,17 +82,29 @@ inline void insert_char(std::string& text, char c, std::size_t pos) {
 // length stays, the last `count` characters appear twice.
 void remove_chars(std::string& text, std::size_t pos, std::size_t count = 1);
 
+// True when `pattern` stands in `text` at `pos` (which must leave room for it).
+constexpr bool matches_at(std::string_view text, std::size_t pos, std::string_view pattern) {
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    if (text[pos + k] != pattern[k]) return false;
+  }
+  return true;
+}
+
 // Position of the first occurrence of `pattern` at or after `from`, or npos.
-inline std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+constexpr std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0) {
   return text.find(pattern, from);
 }
-inline bool contains(std::string_view text, std::string_view pattern) {
-  return text.find(pattern) != std::string_view::npos;
-}
+constexpr bool contains(std::string_view text, std::string_view pattern) { return find(text, pattern) != npos; }
 
 // Position of the last occurrence of `pattern` (overlapping occurrences
 // count), or npos.
-std::size_t find_last(std::string_view text, std::string_view pattern);
+constexpr std::size_t find_last(std::string_view text, std::string_view pattern) {
+  if (pattern.empty() || pattern.size() > text.size()) return npos;
+  for (std::size_t i = text.size() - pattern.size() + 1; i-- > 0;) {
+    if (text[i] == pattern.front() && matches_at(text, i, pattern)) return i;
+  }
+  return npos;
+}
 
 // The later of the last occurrence of `pattern` and the last occurrence of
 // `pattern` with every "+" removed: the stressed and the unstressed form of
