@@ -14,7 +14,10 @@
 //   "|"   ё inside number words
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +120,59 @@ void remove_char(std::string& text, char c);
 
 // True when any of `patterns` occurs in `text`.
 bool contains_any(std::string_view text, std::span<const std::string_view> patterns);
+
+// A list of patterns with an index by first byte, built at compile time, to
+// find in one pass over a text the pattern that comes first in the list among
+// those that occur in it: what looping over the list with find() answers,
+// without a search per pattern.
+template <std::size_t N>
+class PatternList {
+ public:
+  struct Match {
+    std::size_t pattern;  // position in the list
+    std::size_t at;       // its first occurrence in the text
+  };
+
+  constexpr explicit PatternList(const std::array<std::string_view, N>& patterns) : patterns_(patterns) {
+    for (const auto pattern : patterns) {
+      if (pattern.empty()) throw "a pattern list holds no empty pattern";
+      ++bucket_begin_[first_byte(pattern) + 1];
+    }
+    for (std::size_t b = 1; b < bucket_begin_.size(); ++b) bucket_begin_[b] += bucket_begin_[b - 1];
+    auto next = bucket_begin_;
+    for (std::size_t p = 0; p < N; ++p) by_first_byte_[next[first_byte(patterns[p])]++] = static_cast<std::uint16_t>(p);
+  }
+
+  constexpr std::string_view operator[](std::size_t p) const { return patterns_[p]; }
+
+  // The first pattern in list order that occurs in `text`, with the position
+  // of its first occurrence.
+  constexpr std::optional<Match> first_occurring(std::string_view text) const {
+    std::optional<Match> best;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto b = first_byte(text.substr(i));
+      // A bucket holds its patterns in list order: the first that matches
+      // here is the best candidate from this position.
+      for (auto k = bucket_begin_[b]; k < bucket_begin_[b + 1]; ++k) {
+        const std::size_t p = by_first_byte_[k];
+        if (best && p >= best->pattern) break;
+        if (patterns_[p].size() <= text.size() - i && matches_at(text, i, patterns_[p])) {
+          best = Match{p, i};
+          break;
+        }
+      }
+      if (best && best->pattern == 0) break;
+    }
+    return best;
+  }
+
+ private:
+  static constexpr std::size_t first_byte(std::string_view s) { return static_cast<unsigned char>(s.front()); }
+
+  std::array<std::string_view, N> patterns_;
+  std::array<std::uint16_t, 257> bucket_begin_{};  // bucket b: by_first_byte_[begin[b], begin[b + 1])
+  std::array<std::uint16_t, N> by_first_byte_{};
+};
 
 // True when `text` ends with `suffix`.
 inline bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
