@@ -121,10 +121,11 @@ void remove_char(std::string& text, char c);
 // True when any of `patterns` occurs in `text`.
 bool contains_any(std::string_view text, std::span<const std::string_view> patterns);
 
-// A list of patterns with an index by first byte, built at compile time, to
-// find in one pass over a text the pattern that comes first in the list among
-// those that occur in it: what looping over the list with find() answers,
-// without a search per pattern.
+// A list of patterns with an index by their first two bytes, built at
+// compile time, to find in one pass over a text the pattern that comes first
+// in the list among those that occur in it: what looping over the list with
+// find() answers, without a search per pattern.  Every pattern has at least
+// two bytes.
 template <std::size_t N>
 class PatternList {
  public:
@@ -135,12 +136,12 @@ class PatternList {
 
   constexpr explicit PatternList(const std::array<std::string_view, N>& patterns) : patterns_(patterns) {
     for (const auto pattern : patterns) {
-      if (pattern.empty()) throw "a pattern list holds no empty pattern";
-      ++bucket_begin_[first_byte(pattern) + 1];
+      if (pattern.size() < 2) throw "every pattern of a PatternList has two bytes or more";
+      ++bucket_begin_[bucket_of(pattern, 0) + 1];
     }
     for (std::size_t b = 1; b < bucket_begin_.size(); ++b) bucket_begin_[b] += bucket_begin_[b - 1];
     auto next = bucket_begin_;
-    for (std::size_t p = 0; p < N; ++p) by_first_byte_[next[first_byte(patterns[p])]++] = static_cast<std::uint16_t>(p);
+    for (std::size_t p = 0; p < N; ++p) by_bucket_[next[bucket_of(patterns[p], 0)]++] = static_cast<std::uint16_t>(p);
   }
 
   constexpr std::string_view operator[](std::size_t p) const { return patterns_[p]; }
@@ -149,12 +150,12 @@ class PatternList {
   // of its first occurrence.
   constexpr std::optional<Match> first_occurring(std::string_view text) const {
     std::optional<Match> best;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto b = first_byte(text.substr(i));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      const auto b = bucket_of(text, i);
       // A bucket holds its patterns in list order: the first that matches
       // here is the best candidate from this position.
       for (auto k = bucket_begin_[b]; k < bucket_begin_[b + 1]; ++k) {
-        const std::size_t p = by_first_byte_[k];
+        const std::size_t p = by_bucket_[k];
         if (best && p >= best->pattern) break;
         if (patterns_[p].size() <= text.size() - i && matches_at(text, i, patterns_[p])) {
           best = Match{p, i};
@@ -167,11 +168,16 @@ class PatternList {
   }
 
  private:
-  static constexpr std::size_t first_byte(std::string_view s) { return static_cast<unsigned char>(s.front()); }
+  // The bucket of the two bytes at `i`: the low five bits of each, which
+  // tell the 32 lower-case Russian letters apart.
+  static constexpr std::size_t kBuckets = 1024;
+  static constexpr std::size_t bucket_of(std::string_view s, std::size_t i) {
+    return (static_cast<unsigned char>(s[i]) & 0x1Fu) << 5 | (static_cast<unsigned char>(s[i + 1]) & 0x1Fu);
+  }
 
   std::array<std::string_view, N> patterns_;
-  std::array<std::uint16_t, 257> bucket_begin_{};  // bucket b: by_first_byte_[begin[b], begin[b + 1])
-  std::array<std::uint16_t, N> by_first_byte_{};
+  std::array<std::uint16_t, kBuckets + 1> bucket_begin_{};  // bucket b: by_bucket_[begin[b], begin[b + 1])
+  std::array<std::uint16_t, N> by_bucket_{};
 };
 
 // True when `text` ends with `suffix`.

@@ -60,7 +60,7 @@ TEST(Notation, RemoveCharAndContainsAny) {
 // pattern in list order that occurs anywhere, at its first occurrence.
 TEST(Notation, PatternListFindsTheFirstListedPatternThatOccurs) {
   static constexpr PatternList kList(std::array<std::string_view, 5>{
-      "тест"_cp, "ест"_cp, "те"_cp, "е"_cp, "ст"_cp});
+      "тест"_cp, "ест"_cp, "те"_cp, "е+"_cp, "ст"_cp});
   struct Case {
     std::string_view text;
     std::optional<std::size_t> pattern;
@@ -68,7 +68,7 @@ TEST(Notation, PatternListFindsTheFirstListedPatternThatOccurs) {
   const Case cases[] = {
       {"*те+ст*тест*"_cp, 0}, {"*сте+сест*"_cp, 1}, {"*те+ст*"_cp, 2}, {"*ме+ст*"_cp, 3},
       {"*ст*"_cp, 4},         {"*до+м*"_cp, std::nullopt},       {""_cp, std::nullopt},
-      {"т"_cp, std::nullopt},
+      {"т"_cp, std::nullopt},   {"*ел*"_cp, std::nullopt},  // "л" and "+" share a bucket
   };
   for (const auto& [text, pattern] : cases) {
     SCOPED_TRACE(std::string(text));
