@@ -81,19 +81,27 @@ void simplify_consonant_clusters(std::string& word, std::string_view word_end_ma
   // Unpronounced middle consonants.
   drop_letter(word, find(word, "стн"_cp), 1);                        // ме+стный
   drop_letter(word, find(word, "здн"_cp), 1);                        // по+здно
-  if (!contains_any(word, kStlKeepsT)) drop_letter(word, find(word, "стл"_cp), 1);  // счастли+вый
+  if (const auto at = find(word, "стл"_cp); at != npos && !contains_any(word, kStlKeepsT)) {
+    drop_letter(word, at, 1);  // счастли+вый
+  }
   drop_letter(word, find(word, "рдц"_cp), 1);                        // се+рдце
   drop_letter(word, find(word, "рдч"_cp), 1);
   drop_letter(word, find(word, "лнц"_cp), 0);                        // со+лнце
-  if (contains_any(word, kVstvLosesV)) drop_letter(word, find(word, "вств"_cp), 0);  // чу+вство
+  if (const auto at = find(word, "вств"_cp); at != npos && contains_any(word, kVstvLosesV)) {
+    drop_letter(word, at, 0);  // чу+вство
+  }
 
   // "г" before "к" and "ч" is read "х": ле+гкий, мя+гче.
   set_letter(word, find(word, "гк"_cp), 0, "х"_ch);
   set_letter(word, find(word, "гч"_cp), 0, "х"_ch);
 
   // "ч" read "ш".
-  if (contains_any(word, kChtoReadShto)) set_letter(word, find(word, "чт"_cp), 0, "ш"_ch);
-  if (contains_any(word, kChnReadShn)) set_letter(word, find(word, "чн"_cp), 0, "ш"_ch);
+  if (const auto at = find(word, "чт"_cp); at != npos && contains_any(word, kChtoReadShto)) {
+    set_letter(word, at, 0, "ш"_ch);
+  }
+  if (const auto at = find(word, "чн"_cp); at != npos && contains_any(word, kChnReadShn)) {
+    set_letter(word, at, 0, "ш"_ch);
+  }
 
   // Dental stops merge with a following affricate: отца+ → оцца+, отчёт → оччёт.
   set_letter(word, find_first_of_clusters(word, {"дц"_cp, "тц"_cp}), 0, "ц"_ch);

@@ -53,9 +53,7 @@ void rewrite_genitive_endings(std::string& word) {
   }
   if (const auto at = find_ending(word, "его+*"_cp, "е+го*"_cp); at != npos) read_g_as_v(word, at);
   // сего+дня: "его" inside the word.
-  if (const auto at = find_last_either(word, "его+"_cp); at != npos && contains(word, "сего+дн"_cp)) {
-    word[at + 1] = "в"_ch;
-  }
+  if (contains(word, "сего+дн"_cp)) word[find_last_either(word, "его+"_cp) + 1] = "в"_ch;
 }
 
 bool rewrite_spelling(std::string& word, TranscriberState& state) {
