@@ -26,7 +26,7 @@ bool after_decimal_comma(std::string_view text, std::size_t i) {
 
 // ---- Capitals ----
 
-constexpr std::string_view kCapitals = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp;
+constexpr LetterClass kCapitals{"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp};
 constexpr std::string_view kLowerCase = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp;
 
 // The names of the capitals, in the order of the alphabet.  Every name but
@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, 33> kLetterNames = {
     "цэ+ "_cp,   "че+ "_cp,   "ша+ "_cp,  "ща+ "_cp,   "твё+рдый зна+к "_cp,              // Ц-Ъ
     "ы+ "_cp,    "мя+гкий зна+к "_cp,     "э+ "_cp,    "йу+ "_cp,   "йа+ "_cp,           // Ы-Я
 };
-static_assert(kCapitals.size() == kLetterNames.size() && kLowerCase.size() == kLetterNames.size());
+static_assert(kCapitals.letters().size() == kLetterNames.size() && kLowerCase.size() == kLetterNames.size());
 
 // Written after a capital (as in number words), "|" keeps it a letter.
 constexpr char kYoBar = '|';
@@ -124,7 +124,7 @@ void lower_or_spell_capitals(std::string& text) {
       ++i;
       continue;
     }
-    const std::size_t letter = kCapitals.find(c);
+    const std::size_t letter = kCapitals.letters().find(c);
     const char next = char_at(text, i + 1);
     bool spell = false;
     if (spelled == 'y' || is_capital(next) || is_digit(next)) {

@@ -32,32 +32,53 @@ inline constexpr std::size_t npos = std::string::npos;
 
 // ---- Letter classes.  Each is an ordered string: some rules use positions. ----
 
+// A class of letters: its string, and a table of its bytes so that testing a
+// letter costs one look-up.  Converts to its string.
+class LetterClass {
+ public:
+  constexpr explicit LetterClass(std::string_view letters) : letters_(letters) {
+    for (const char c : letters) bits_[index(c)] |= bit(c);
+  }
+  constexpr operator std::string_view() const { return letters_; }
+  constexpr std::string_view letters() const { return letters_; }
+  // True when `c` is one of the letters (never for NUL).
+  constexpr bool has(char c) const { return c != '\0' && (bits_[index(c)] & bit(c)) != 0; }
+
+ private:
+  static constexpr std::size_t index(char c) { return static_cast<unsigned char>(c) >> 6; }
+  static constexpr std::uint64_t bit(char c) { return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63u); }
+
+  std::string_view letters_;
+  std::array<std::uint64_t, 4> bits_{};
+};
+
 // First vowel of a word (default stress) and the vowel tests of word phonetics.
-inline constexpr std::string_view kVowelLetters = "оаэыиуеёюя"_cp;
+inline constexpr LetterClass kVowelLetters{"оаэыиуеёюя"_cp};
 // Vowels as they stand after transcription: six full vowels, then the reduced ones.
-inline constexpr std::string_view kTranscribedVowels = "оаэыиуьъ"_cp;
-inline constexpr std::string_view kFullVowels = "оаэыиу"_cp;
+inline constexpr LetterClass kTranscribedVowels{"оаэыиуьъ"_cp};
+inline constexpr LetterClass kFullVowels{"оаэыиу"_cp};
 // Vowels that start with [j]: the hard sign after a preposition.
-inline constexpr std::string_view kIotatedVowels = "яюеё"_cp;
-inline constexpr std::string_view kConsonants = "пбтдкгвфсзрмнлхцжшщчй"_cp;
+inline constexpr LetterClass kIotatedVowels{"яюеё"_cp};
+inline constexpr LetterClass kConsonants{"пбтдкгвфсзрмнлхцжшщчй"_cp};
 // A word-initial "и" after one of these is read "ы" (the first 18 consonants).
-inline constexpr std::string_view kHardeningConsonants = kConsonants.substr(0, 18);
+inline constexpr LetterClass kHardeningConsonants{kConsonants.letters().substr(0, 18)};
 // Voiceless obstruents and, position by position, their voiced partners.
-inline constexpr std::string_view kVoiceless = "тспкшфщхцч"_cp;
-inline constexpr std::string_view kVoicedPartners = "дзбгжвжhzj"_cp;
+inline constexpr LetterClass kVoiceless{"тспкшфщхцч"_cp};
+inline constexpr LetterClass kVoicedPartners{"дзбгжвжhzj"_cp};
 // Consonants with a hard and a soft form.
-inline constexpr std::string_view kPairedConsonants = "пбтдкгвфсзрмнлх"_cp;
-inline constexpr std::string_view kHardOnlyConsonants = "цжш"_cp;
-inline constexpr std::string_view kSoftOnlyConsonants = "чщ"_cp;
-inline constexpr std::string_view kDentals = "тдсзн"_cp;
-inline constexpr std::string_view kVelars = "кгх"_cp;
+inline constexpr LetterClass kPairedConsonants{"пбтдкгвфсзрмнлх"_cp};
+inline constexpr LetterClass kHardOnlyConsonants{"цжш"_cp};
+inline constexpr LetterClass kSoftOnlyConsonants{"чщ"_cp};
+inline constexpr LetterClass kDentals{"тдсзн"_cp};
+inline constexpr LetterClass kVelars{"кгх"_cp};
 // Soft-series vowels and, position by position, their hard counterparts.
-inline constexpr std::string_view kSoftSeriesVowels = "яёюеи"_cp;
-inline constexpr std::string_view kHardSeriesVowels = "аоуэы"_cp;
+inline constexpr LetterClass kSoftSeriesVowels{"яёюеи"_cp};
+inline constexpr LetterClass kHardSeriesVowels{"аоуэы"_cp};
 
 // True when `c` is one of the letters of `letter_class`.
-constexpr bool is_one_of(char c, std::string_view letter_class) {
-  return c != '\0' && letter_class.find(c) != std::string_view::npos;
+constexpr bool is_one_of(char c, const LetterClass& letter_class) { return letter_class.has(c); }
+constexpr bool is_one_of(char c, std::string_view letters) {
+  return c != '\0' && letters.find(c) != std::string_view::npos;
 }
 
 // The letter at the same position of `to` as `c` has in `from`; `c` itself

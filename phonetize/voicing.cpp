@@ -7,9 +7,9 @@ namespace {
 
 // Voiced obstruents that lose their voice at the end of a word or before a
 // voiceless one.
-constexpr std::string_view kDevoicing = "дзбгжв"_cp;
+constexpr LetterClass kDevoicing{"дзбгжв"_cp};
 // Voiced obstruents that voice a voiceless one before them ("в" does not).
-constexpr std::string_view kVoicing = "дзбгж"_cp;
+constexpr LetterClass kVoicing{"дзбгж"_cp};
 
 char voiceless_of(char c) { return counterpart(c, kVoicedPartners, kVoiceless); }
 char voiced_of(char c) { return counterpart(c, kVoiceless, kVoicedPartners); }
@@ -57,7 +57,7 @@ void walk_voicing(std::string& word, std::size_t i) {
 // whose consonant qualifies, each `spreading` letter standing directly
 // before that consonant gets "'" too, in a chain.
 template <typename Qualifies>
-void spread_softness(std::string& word, std::string_view spreading, Qualifies qualifies) {
+void spread_softness(std::string& word, const LetterClass& spreading, Qualifies qualifies) {
   for (auto i = last_of_first_segment(word); i > 0; --i) {
     if (word[i] != '\'' || !qualifies(word, i - 1)) continue;
     auto consonant = i - 1;
