@@ -32,9 +32,10 @@ std::size_t find_last_without(std::string_view text, std::string_view pattern, c
   const auto length =
       pattern.size() - static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), skipped));
   if (length == 0 || length > text.size()) return npos;
-  const char first = pattern[pattern.find_first_not_of(skipped)];
+  // The last character first, as in find_last.
+  const char last = pattern[pattern.find_last_not_of(skipped)];
   for (std::size_t i = text.size() - length + 1; i-- > 0;) {
-    if (text[i] == first && matches_without_at(text, i, pattern, skipped)) return i;
+    if (text[i + length - 1] == last && matches_without_at(text, i, pattern, skipped)) return i;
   }
   return npos;
 }

@@ -124,8 +124,11 @@ constexpr bool contains(std::string_view text, std::string_view pattern) { retur
 // count), or npos.
 constexpr std::size_t find_last(std::string_view text, std::string_view pattern) {
   if (pattern.empty() || pattern.size() > text.size()) return npos;
+  // The last character first: the patterns searched from the end are endings
+  // whose last character ("*", "+") is rare in a word.
+  const std::size_t tail = pattern.size() - 1;
   for (std::size_t i = text.size() - pattern.size() + 1; i-- > 0;) {
-    if (text[i] == pattern.front() && matches_at(text, i, pattern)) return i;
+    if (text[i + tail] == pattern.back() && matches_at(text, i, pattern)) return i;
   }
   return npos;
 }
