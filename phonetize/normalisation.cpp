@@ -73,6 +73,12 @@ constexpr std::array<LoanPhrase, 9> kLoanPhrases = {{
     {"диет"_cp, 2, 2},
 }};
 
+constexpr PatternList kLoanPhraseList([] {
+  std::array<std::string_view, kLoanPhrases.size()> patterns;
+  for (std::size_t i = 0; i < patterns.size(); ++i) patterns[i] = kLoanPhrases[i].pattern;
+  return patterns;
+}());
+
 // The hyphens of a loan phrase are read as blanks: the first two from the
 // start of the match, wherever they stand.
 void blank_hyphens_from(std::string& text, std::size_t from) {
@@ -177,6 +183,8 @@ void spell_numbers(std::string& text) {
 }
 
 void harden_loan_phrases(std::string& text) {
+  // Most texts hold none of the phrases: one indexed pass tells.
+  if (!kLoanPhraseList.first_occurring(text)) return;
   for (const LoanPhrase& phrase : kLoanPhrases) {
     const auto at = find(text, phrase.pattern);
     if (at == npos) continue;
