@@ -30,6 +30,15 @@ constexpr std::array kChnReadShn = {
 // Words in which "ться" is not the reflexive ending.
 constexpr std::array kTsyaNotReflexive = {"пя+ться"_cp, "отме+ться"_cp};
 
+// The first two letters of every cluster the rules below look for ("ть" of
+// "ться" included).  A word that holds none of these pairs is left as it is
+// by every rule, and one indexed pass tells.
+constexpr PatternList kClusterStarts(std::array{
+    "ст"_cp, "зд"_cp, "рд"_cp, "лн"_cp, "вс"_cp, "гк"_cp, "гч"_cp, "чт"_cp, "чн"_cp,
+    "дц"_cp, "тц"_cp, "дч"_cp, "тч"_cp, "дс"_cp, "тс"_cp, "ть"_cp, "сч"_cp, "зч"_cp,
+    "жч"_cp, "сш"_cp, "зш"_cp, "зж"_cp, "сж"_cp, "сщ"_cp, "зщ"_cp,
+});
+
 // The first occurrence of the first of `clusters` that occurs at all.
 std::size_t find_first_of_clusters(std::string_view word, std::initializer_list<std::string_view> clusters) {
   for (const auto cluster : clusters) {
@@ -78,6 +87,8 @@ void rewrite_reflexive_ending(std::string& word, std::string_view word_end_marke
 }  // namespace
 
 void simplify_consonant_clusters(std::string& word, std::string_view word_end_marker) {
+  if (!kClusterStarts.first_occurring(word)) return;
+
   // Unpronounced middle consonants.
   drop_letter(word, find(word, "стн"_cp), 1);                        // ме+стный
   drop_letter(word, find(word, "здн"_cp), 1);                        // по+здно
