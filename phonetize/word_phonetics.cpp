@@ -46,6 +46,8 @@ void mark_loanword_e(std::string& word) {
 }
 
 void rewrite_genitive_endings(std::string& word) {
+  // Every ending below, stressed or not, holds "го".
+  if (!contains(word, "го"_cp)) return;
   if (const auto at = find_ending(word, "ого+*"_cp, "о+го*"_cp);
       at != npos && !std::any_of(kOgoKeepsG.begin(), kOgoKeepsG.end(),
                                  [&word](std::string_view keeper) { return ends_with(word, keeper); })) {
