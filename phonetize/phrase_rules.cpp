@@ -103,6 +103,7 @@ std::vector<PhoneticWord> transcribe_phonetic_words(WordStore& store, Transcribe
   auto& slots = store.slots;
   const auto last = last_word_of(slots);
   std::vector<PhoneticWord> words;
+  words.reserve(slots.size());
   for (std::size_t j = 0; j < slots.size(); ++j) {
     auto& slot = slots[j];
     if (is_consumed(slot)) continue;

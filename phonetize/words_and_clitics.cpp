@@ -99,6 +99,9 @@ std::optional<std::size_t> next_word_of(const std::vector<std::string>& slots, s
 std::vector<std::string> split_into_words(std::string_view text) {
   std::vector<std::string> words;
   const std::size_t end = std::min(text.find('.'), text.size());
+  // One slot per blank-separated stretch at most: a single allocation.
+  words.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, ' ')) +
+                static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '-')));
   std::size_t i = text.find_first_not_of(' ');
   if (i == npos || i >= end) return words;
   while (true) {
