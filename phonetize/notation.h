@@ -161,7 +161,9 @@ class PatternList {
   constexpr explicit PatternList(const std::array<std::string_view, N>& patterns) : patterns_(patterns) {
     for (const auto pattern : patterns) {
       if (pattern.size() < 2) throw "every pattern of a PatternList has two bytes or more";
-      ++bucket_begin_[bucket_of(pattern, 0) + 1];
+      const auto b = bucket_of(pattern, 0);
+      ++bucket_begin_[b + 1];
+      occupied_[b / 64] |= std::uint64_t{1} << (b % 64);
     }
     for (std::size_t b = 1; b < bucket_begin_.size(); ++b) bucket_begin_[b] += bucket_begin_[b - 1];
     auto next = bucket_begin_;
@@ -176,6 +178,7 @@ class PatternList {
     std::optional<Match> best;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
       const auto b = bucket_of(text, i);
+      if ((occupied_[b / 64] >> (b % 64) & 1u) == 0) continue;
       // A bucket holds its patterns in list order: the first that matches
       // here is the best candidate from this position.
       for (auto k = bucket_begin_[b]; k < bucket_begin_[b + 1]; ++k) {
@@ -202,6 +205,9 @@ class PatternList {
   std::array<std::string_view, N> patterns_;
   std::array<std::uint16_t, kBuckets + 1> bucket_begin_{};  // bucket b: by_bucket_[begin[b], begin[b + 1])
   std::array<std::uint16_t, N> by_bucket_{};
+  // One bit per bucket that holds a pattern: most positions of a text end
+  // with a look-up in these 128 bytes.
+  std::array<std::uint64_t, kBuckets / 64> occupied_{};
 };
 
 // True when `text` ends with `suffix`.
