@@ -7,7 +7,9 @@
 #   blank, "." appended), on the first ESPEAK_ENTRIES of them (default 20,000;
 #   its time per entry does not depend on the list's length),
 # and prints entries/s, the ratios and the peak resident memory of each program
-# (also for a list of 10,000 entries, to show that memory stays flat).
+# (also for a list of 10,000 entries, to show that memory stays flat), and the
+# transcriber's cost per input byte from one-word entries to 400-byte phrases
+# (the microbenchmark BM_TranscribeSentenceBytes).
 set -euo pipefail
 N=${1:-1000000}
 ESPEAK_ENTRIES=${ESPEAK_ENTRIES:-20000}
@@ -45,6 +47,10 @@ ph_small=$(peak_kb "$phonetize" small.txt x.dic)
 ph_large=$(peak_kb "$phonetize" list.txt x.dic)
 lx_small=$(peak_kb "$lexprep" small.dic m p w g)
 lx_large=$(peak_kb "$lexprep" dict.txt m p w g)
+es_peak=$(peak_kb espeak-ng -v ru -q -x -f espeak.txt)
+"$build/bench/transcribe_bench" --benchmark_filter='BM_TranscribeSentenceBytes' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json > bytes.json 2>/dev/null
 
 python3 - "$N" "$dict_lines" "$espeak_n" <<'PY'
 import json, sys
@@ -59,6 +65,14 @@ for name, entries in [("phonetize", n), ("floor-list", n), ("lexprep", dict_line
 print(f"phonetize / floor time:  {results['phonetize'] / results['floor-list']:.2f}x")
 print(f"lexprep / floor time:    {results['lexprep'] / results['floor-dict']:.2f}x")
 print(f"phonetize / eSpeak NG speed: {rate(n, 'phonetize') / rate(espeak_n, 'espeak-ng'):,.0f}x")
+per_byte = {}
+for b in json.load(open("bytes.json"))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        per_byte[int(b["run_name"].split(":")[1])] = 1e9 / b["bytes_per_second"]
+print("transcribe_sentence ns per input byte: " +
+      "  ".join(f"{'one word' if k == 0 else f'{k} B'}: {v:.1f}" for k, v in sorted(per_byte.items())) +
+      f"  (400 B / one word: {per_byte[400] / per_byte[0]:.2f}x)")
 PY
-echo "peak resident memory (KB): phonetize ${ph_small} (10,000) ${ph_large} ($N); lexprep ${lx_small} (10,000) ${lx_large} ($N)"
-echo "cores: $(nproc)"
+echo "peak resident memory (KB): phonetize ${ph_small} (10,000) ${ph_large} ($N); lexprep ${lx_small} (10,000) ${lx_large} ($N); eSpeak NG ${es_peak} ($espeak_n)"
+echo "cores: $(nproc)  ($(uname -m), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'))"
+echo "reproduce: bench/compare.sh $N  (RUNS=$RUNS ESPEAK_ENTRIES=$ESPEAK_ENTRIES)"

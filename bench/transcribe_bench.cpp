@@ -1,10 +1,12 @@
 // Microbenchmarks of the transcriber, per kind of entry.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bench/wordlist_generator.h"
+#include "phonetize/loanwords.h"
 #include "phonetize/sentence.h"
 #include "phonetize/transcriber.h"
 #include "phonetize/word_phonetics.h"
@@ -18,16 +20,19 @@ std::vector<std::string> entries_of(bench::EntryKind kind, std::size_t count) {
   return entries;
 }
 
-// transcribe_sentence on prepared texts ("_" as blanks, "." appended).
-void BM_TranscribeSentence(benchmark::State& state) {
-  const auto kind = static_cast<bench::EntryKind>(state.range(0));
-  auto entries = entries_of(kind, 1000);
+// Entries as transcribe_sentence takes them: "_" as blanks, "." appended.
+// Answers the number of bytes.
+std::size_t prepare_for_sentence(std::vector<std::string>& entries) {
   std::size_t bytes = 0;
   for (auto& e : entries) {
     for (auto& c : e) c = c == '_' ? ' ' : c;
     e += '.';
     bytes += e.size();
   }
+  return bytes;
+}
+
+void run_sentences(benchmark::State& state, const std::vector<std::string>& entries, std::size_t bytes) {
   phonetize::TranscriberState transcriber_state;
   std::string text;
   for (auto _ : state) {
@@ -39,6 +44,13 @@ void BM_TranscribeSentence(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(entries.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
+
+// transcribe_sentence per kind of entry.
+void BM_TranscribeSentence(benchmark::State& state) {
+  auto entries = entries_of(static_cast<bench::EntryKind>(state.range(0)), 1000);
+  const auto bytes = prepare_for_sentence(entries);
+  run_sentences(state, entries, bytes);
+}
 BENCHMARK(BM_TranscribeSentence)
     ->ArgName("kind")
     ->Arg(static_cast<int>(bench::EntryKind::kWord))
@@ -46,6 +58,41 @@ BENCHMARK(BM_TranscribeSentence)
     ->Arg(static_cast<int>(bench::EntryKind::kNumber))
     ->Arg(static_cast<int>(bench::EntryKind::kAbbreviation))
     ->Arg(static_cast<int>(bench::EntryKind::kLoanword));
+
+// Cost per input byte by the length of the entry: one-word entries (0), and
+// phrases of at least 25, 100, 200 and 400 bytes.  bytes_per_second should
+// stay within a factor of two from the first to the last.
+void BM_TranscribeSentenceBytes(benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  std::vector<std::string> entries;
+  if (length == 0) {
+    entries = entries_of(bench::EntryKind::kWord, 2000);
+  } else {
+    bench::WordListGenerator generator(11);
+    entries.resize(std::max<std::size_t>(20, 20000 / length));
+    for (auto& e : entries) generator.append_long_phrase(length, e);
+  }
+  const auto bytes = prepare_for_sentence(entries);
+  run_sentences(state, entries, bytes);
+}
+BENCHMARK(BM_TranscribeSentenceBytes)->ArgName("bytes")->Arg(0)->Arg(25)->Arg(100)->Arg(200)->Arg(400);
+
+// The loanword look-up on a framed word as the word phonetics hands it over
+// (the letters and the closing "*"): ordinary words (0), which mostly go
+// through every list without a match, and loanwords (1).
+void BM_ResolveLoanwordE(benchmark::State& state) {
+  auto words = entries_of(state.range(0) ? bench::EntryKind::kLoanword : bench::EntryKind::kWord, 1000);
+  for (auto& w : words) w += '*';
+  std::string buffer;
+  for (auto _ : state) {
+    for (const auto& w : words) {
+      buffer = w;
+      benchmark::DoNotOptimize(phonetize::resolve_loanword_e(buffer));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(words.size()));
+}
+BENCHMARK(BM_ResolveLoanwordE)->ArgName("loanword")->Arg(0)->Arg(1);
 
 // One word through the seventeen steps.
 void BM_TranscribeWord(benchmark::State& state) {

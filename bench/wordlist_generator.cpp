@@ -103,6 +103,20 @@ void WordListGenerator::append_entry(std::string& out) {
   append_entry(EntryKind::kSeveralStresses, out);
 }
 
+void WordListGenerator::append_long_phrase(std::size_t bytes, std::string& out) {
+  const std::size_t start = out.size();
+  std::string phrase;
+  while (out.size() - start < bytes) {
+    phrase.clear();
+    append_entry(EntryKind::kPhrase, phrase);
+    if (out.size() > start) {
+      std::erase(phrase, '+');
+      out += '_';
+    }
+    out += phrase;
+  }
+}
+
 void WordListGenerator::append_entry(EntryKind kind, std::string& out) {
   switch (kind) {
     case EntryKind::kWord:

@@ -30,6 +30,15 @@ constexpr std::array kChnReadShn = {
 // Words in which "ться" is not the reflexive ending.
 constexpr std::array kTsyaNotReflexive = {"пя+ться"_cp, "отме+ться"_cp};
 
+// The first two letters of every cluster the rules below look for ("ть" of
+// "ться" included).  A word that holds none of these pairs is left as it is
+// by every rule, and one indexed pass tells.
+constexpr PatternList kClusterStarts(std::array{
+    "ст"_cp, "зд"_cp, "рд"_cp, "лн"_cp, "вс"_cp, "гк"_cp, "гч"_cp, "чт"_cp, "чн"_cp,
+    "дц"_cp, "тц"_cp, "дч"_cp, "тч"_cp, "дс"_cp, "тс"_cp, "ть"_cp, "сч"_cp, "зч"_cp,
+    "жч"_cp, "сш"_cp, "зш"_cp, "зж"_cp, "сж"_cp, "сщ"_cp, "зщ"_cp,
+});
+
 // The first occurrence of the first of `clusters` that occurs at all.
 std::size_t find_first_of_clusters(std::string_view word, std::initializer_list<std::string_view> clusters) {
   for (const auto cluster : clusters) {
@@ -78,22 +87,32 @@ void rewrite_reflexive_ending(std::string& word, std::string_view word_end_marke
 }  // namespace
 
 void simplify_consonant_clusters(std::string& word, std::string_view word_end_marker) {
+  if (!kClusterStarts.first_occurring(word)) return;
+
   // Unpronounced middle consonants.
   drop_letter(word, find(word, "стн"_cp), 1);                        // ме+стный
   drop_letter(word, find(word, "здн"_cp), 1);                        // по+здно
-  if (!contains_any(word, kStlKeepsT)) drop_letter(word, find(word, "стл"_cp), 1);  // счастли+вый
+  if (const auto at = find(word, "стл"_cp); at != npos && !contains_any(word, kStlKeepsT)) {
+    drop_letter(word, at, 1);  // счастли+вый
+  }
   drop_letter(word, find(word, "рдц"_cp), 1);                        // се+рдце
   drop_letter(word, find(word, "рдч"_cp), 1);
   drop_letter(word, find(word, "лнц"_cp), 0);                        // со+лнце
-  if (contains_any(word, kVstvLosesV)) drop_letter(word, find(word, "вств"_cp), 0);  // чу+вство
+  if (const auto at = find(word, "вств"_cp); at != npos && contains_any(word, kVstvLosesV)) {
+    drop_letter(word, at, 0);  // чу+вство
+  }
 
   // "г" before "к" and "ч" is read "х": ле+гкий, мя+гче.
   set_letter(word, find(word, "гк"_cp), 0, "х"_ch);
   set_letter(word, find(word, "гч"_cp), 0, "х"_ch);
 
   // "ч" read "ш".
-  if (contains_any(word, kChtoReadShto)) set_letter(word, find(word, "чт"_cp), 0, "ш"_ch);
-  if (contains_any(word, kChnReadShn)) set_letter(word, find(word, "чн"_cp), 0, "ш"_ch);
+  if (const auto at = find(word, "чт"_cp); at != npos && contains_any(word, kChtoReadShto)) {
+    set_letter(word, at, 0, "ш"_ch);
+  }
+  if (const auto at = find(word, "чн"_cp); at != npos && contains_any(word, kChnReadShn)) {
+    set_letter(word, at, 0, "ш"_ch);
+  }
 
   // Dental stops merge with a following affricate: отца+ → оцца+, отчёт → оччёт.
   set_letter(word, find_first_of_clusters(word, {"дц"_cp, "тц"_cp}), 0, "ц"_ch);

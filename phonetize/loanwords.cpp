@@ -87,6 +87,17 @@ constexpr std::array kStemPatterns = std::to_array<OneMark>({
     {"те+тра"_cp, 1}, {"эсте+т"_cp, 3}, {"эстет"_cp, 3},
 });
 
+// The patterns of each list, indexed for one pass over the word.
+template <typename Row, std::size_t N>
+constexpr std::array<std::string_view, N> patterns_of(const std::array<Row, N>& rows) {
+  std::array<std::string_view, N> patterns;
+  for (std::size_t i = 0; i < N; ++i) patterns[i] = rows[i].pattern;
+  return patterns;
+}
+constexpr PatternList kTwoMarkList(patterns_of(kTwoMarkWords));
+constexpr PatternList kWordFinalList(patterns_of(kWordFinalPatterns));
+constexpr PatternList kStemList(patterns_of(kStemPatterns));
+
 static_assert(kTwoMarkWords.size() == 11);
 static_assert(kWordFinalPatterns.size() == 55);
 static_assert(kStemPatterns.size() == 145);
@@ -142,32 +153,27 @@ bool resolve_loanword_e(std::span<char> word) {
     return true;
   }
 
-  for (const auto& [pattern, first_offset, second_offset] : kTwoMarkWords) {
-    if (const auto at = find(text, pattern); at != npos) {
-      mark_hard(word, at, first_offset);
-      mark_hard(word, at, second_offset);
-      return true;
-    }
+  if (const auto match = kTwoMarkList.first_occurring(text)) {
+    const auto& row = kTwoMarkWords[match->pattern];
+    mark_hard(word, match->at, row.first_offset);
+    mark_hard(word, match->at, row.second_offset);
+    return true;
   }
 
   // Only the first pattern of the list that occurs is looked at: when it does
-  // not end the word, the rest of the list is skipped.
-  for (const auto& [pattern, offset] : kWordFinalPatterns) {
-    if (const auto at = find(text, pattern); at != npos) {
-      const auto after = at + pattern.size();
-      if (after < text.size() && text[after] == '*') {
-        mark_hard(word, at, offset);
-        return true;
-      }
-      break;
+  // not end the word, the list gives nothing.
+  if (const auto match = kWordFinalList.first_occurring(text)) {
+    const auto& row = kWordFinalPatterns[match->pattern];
+    const auto after = match->at + row.pattern.size();
+    if (after < text.size() && text[after] == '*') {
+      mark_hard(word, match->at, row.offset);
+      return true;
     }
   }
 
-  for (const auto& [pattern, offset] : kStemPatterns) {
-    if (const auto at = find(text, pattern); at != npos) {
-      mark_hard(word, at, offset);
-      return true;
-    }
+  if (const auto match = kStemList.first_occurring(text)) {
+    mark_hard(word, match->at, kStemPatterns[match->pattern].offset);
+    return true;
   }
   return false;
 }

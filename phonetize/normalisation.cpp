@@ -26,7 +26,7 @@ bool after_decimal_comma(std::string_view text, std::size_t i) {
 
 // ---- Capitals ----
 
-constexpr std::string_view kCapitals = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp;
+constexpr LetterClass kCapitals{"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp};
 constexpr std::string_view kLowerCase = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp;
 
 // The names of the capitals, in the order of the alphabet.  Every name but
@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, 33> kLetterNames = {
     "цэ+ "_cp,   "че+ "_cp,   "ша+ "_cp,  "ща+ "_cp,   "твё+рдый зна+к "_cp,              // Ц-Ъ
     "ы+ "_cp,    "мя+гкий зна+к "_cp,     "э+ "_cp,    "йу+ "_cp,   "йа+ "_cp,           // Ы-Я
 };
-static_assert(kCapitals.size() == kLetterNames.size() && kLowerCase.size() == kLetterNames.size());
+static_assert(kCapitals.letters().size() == kLetterNames.size() && kLowerCase.size() == kLetterNames.size());
 
 // Written after a capital (as in number words), "|" keeps it a letter.
 constexpr char kYoBar = '|';
@@ -72,6 +72,12 @@ constexpr std::array<LoanPhrase, 9> kLoanPhrases = {{
     {"дие+та"_cp, 2, 2},
     {"диет"_cp, 2, 2},
 }};
+
+constexpr PatternList kLoanPhraseList([] {
+  std::array<std::string_view, kLoanPhrases.size()> patterns;
+  for (std::size_t i = 0; i < patterns.size(); ++i) patterns[i] = kLoanPhrases[i].pattern;
+  return patterns;
+}());
 
 // The hyphens of a loan phrase are read as blanks: the first two from the
 // start of the match, wherever they stand.
@@ -124,7 +130,7 @@ void lower_or_spell_capitals(std::string& text) {
       ++i;
       continue;
     }
-    const std::size_t letter = kCapitals.find(c);
+    const std::size_t letter = kCapitals.letters().find(c);
     const char next = char_at(text, i + 1);
     bool spell = false;
     if (spelled == 'y' || is_capital(next) || is_digit(next)) {
@@ -177,6 +183,8 @@ void spell_numbers(std::string& text) {
 }
 
 void harden_loan_phrases(std::string& text) {
+  // Most texts hold none of the phrases: one indexed pass tells.
+  if (!kLoanPhraseList.first_occurring(text)) return;
   for (const LoanPhrase& phrase : kLoanPhrases) {
     const auto at = find(text, phrase.pattern);
     if (at == npos) continue;

@@ -15,16 +15,36 @@ void remove_chars(std::string& text, std::size_t pos, std::size_t count) {
             text.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
-std::size_t find_last(std::string_view text, std::string_view pattern) {
-  if (pattern.empty()) return npos;
-  return text.rfind(pattern);
+namespace {
+
+// True when `pattern` with every `skipped` character left out stands in
+// `text` at `pos` (which must leave room for it).
+bool matches_without_at(std::string_view text, std::size_t pos, std::string_view pattern, char skipped) {
+  for (const char c : pattern) {
+    if (c == skipped) continue;
+    if (text[pos++] != c) return false;
+  }
+  return true;
 }
 
+// find_last for `pattern` with every `skipped` character left out.
+std::size_t find_last_without(std::string_view text, std::string_view pattern, char skipped) {
+  const auto length =
+      pattern.size() - static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), skipped));
+  if (length == 0 || length > text.size()) return npos;
+  // The last character first, as in find_last.
+  const char last = pattern[pattern.find_last_not_of(skipped)];
+  for (std::size_t i = text.size() - length + 1; i-- > 0;) {
+    if (text[i + length - 1] == last && matches_without_at(text, i, pattern, skipped)) return i;
+  }
+  return npos;
+}
+
+}  // namespace
+
 std::size_t find_last_either(std::string_view text, std::string_view pattern) {
-  std::string unstressed(pattern);
-  remove_char(unstressed, '+');
   const auto stressed_at = find_last(text, pattern);
-  const auto unstressed_at = find_last(text, unstressed);
+  const auto unstressed_at = find_last_without(text, pattern, '+');
   if (stressed_at == npos) return unstressed_at;
   if (unstressed_at == npos) return stressed_at;
   return std::max(stressed_at, unstressed_at);

@@ -14,7 +14,10 @@
 //   "|"   ё inside number words
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,32 +32,53 @@ inline constexpr std::size_t npos = std::string::npos;
 
 // ---- Letter classes.  Each is an ordered string: some rules use positions. ----
 
+// A class of letters: its string, and a table of its bytes so that testing a
+// letter costs one look-up.  Converts to its string.
+class LetterClass {
+ public:
+  constexpr explicit LetterClass(std::string_view letters) : letters_(letters) {
+    for (const char c : letters) bits_[index(c)] |= bit(c);
+  }
+  constexpr operator std::string_view() const { return letters_; }
+  constexpr std::string_view letters() const { return letters_; }
+  // True when `c` is one of the letters (never for NUL).
+  constexpr bool has(char c) const { return c != '\0' && (bits_[index(c)] & bit(c)) != 0; }
+
+ private:
+  static constexpr std::size_t index(char c) { return static_cast<unsigned char>(c) >> 6; }
+  static constexpr std::uint64_t bit(char c) { return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63u); }
+
+  std::string_view letters_;
+  std::array<std::uint64_t, 4> bits_{};
+};
+
 // First vowel of a word (default stress) and the vowel tests of word phonetics.
-inline constexpr std::string_view kVowelLetters = "оаэыиуеёюя"_cp;
+inline constexpr LetterClass kVowelLetters{"оаэыиуеёюя"_cp};
 // Vowels as they stand after transcription: six full vowels, then the reduced ones.
-inline constexpr std::string_view kTranscribedVowels = "оаэыиуьъ"_cp;
-inline constexpr std::string_view kFullVowels = "оаэыиу"_cp;
+inline constexpr LetterClass kTranscribedVowels{"оаэыиуьъ"_cp};
+inline constexpr LetterClass kFullVowels{"оаэыиу"_cp};
 // Vowels that start with [j]: the hard sign after a preposition.
-inline constexpr std::string_view kIotatedVowels = "яюеё"_cp;
-inline constexpr std::string_view kConsonants = "пбтдкгвфсзрмнлхцжшщчй"_cp;
+inline constexpr LetterClass kIotatedVowels{"яюеё"_cp};
+inline constexpr LetterClass kConsonants{"пбтдкгвфсзрмнлхцжшщчй"_cp};
 // A word-initial "и" after one of these is read "ы" (the first 18 consonants).
-inline constexpr std::string_view kHardeningConsonants = kConsonants.substr(0, 18);
+inline constexpr LetterClass kHardeningConsonants{kConsonants.letters().substr(0, 18)};
 // Voiceless obstruents and, position by position, their voiced partners.
-inline constexpr std::string_view kVoiceless = "тспкшфщхцч"_cp;
-inline constexpr std::string_view kVoicedPartners = "дзбгжвжhzj"_cp;
+inline constexpr LetterClass kVoiceless{"тспкшфщхцч"_cp};
+inline constexpr LetterClass kVoicedPartners{"дзбгжвжhzj"_cp};
 // Consonants with a hard and a soft form.
-inline constexpr std::string_view kPairedConsonants = "пбтдкгвфсзрмнлх"_cp;
-inline constexpr std::string_view kHardOnlyConsonants = "цжш"_cp;
-inline constexpr std::string_view kSoftOnlyConsonants = "чщ"_cp;
-inline constexpr std::string_view kDentals = "тдсзн"_cp;
-inline constexpr std::string_view kVelars = "кгх"_cp;
+inline constexpr LetterClass kPairedConsonants{"пбтдкгвфсзрмнлх"_cp};
+inline constexpr LetterClass kHardOnlyConsonants{"цжш"_cp};
+inline constexpr LetterClass kSoftOnlyConsonants{"чщ"_cp};
+inline constexpr LetterClass kDentals{"тдсзн"_cp};
+inline constexpr LetterClass kVelars{"кгх"_cp};
 // Soft-series vowels and, position by position, their hard counterparts.
-inline constexpr std::string_view kSoftSeriesVowels = "яёюеи"_cp;
-inline constexpr std::string_view kHardSeriesVowels = "аоуэы"_cp;
+inline constexpr LetterClass kSoftSeriesVowels{"яёюеи"_cp};
+inline constexpr LetterClass kHardSeriesVowels{"аоуэы"_cp};
 
 // True when `c` is one of the letters of `letter_class`.
-constexpr bool is_one_of(char c, std::string_view letter_class) {
-  return c != '\0' && letter_class.find(c) != std::string_view::npos;
+constexpr bool is_one_of(char c, const LetterClass& letter_class) { return letter_class.has(c); }
+constexpr bool is_one_of(char c, std::string_view letters) {
+  return c != '\0' && letters.find(c) != std::string_view::npos;
 }
 
 // The letter at the same position of `to` as `c` has in `from`; `c` itself
@@ -82,17 +106,32 @@ inline void insert_char(std::string& text, char c, std::size_t pos) {
 // length stays, the last `count` characters appear twice.
 void remove_chars(std::string& text, std::size_t pos, std::size_t count = 1);
 
+// True when `pattern` stands in `text` at `pos` (which must leave room for it).
+constexpr bool matches_at(std::string_view text, std::size_t pos, std::string_view pattern) {
+  for (std::size_t k = 0; k < pattern.size(); ++k) {
+    if (text[pos + k] != pattern[k]) return false;
+  }
+  return true;
+}
+
 // Position of the first occurrence of `pattern` at or after `from`, or npos.
-inline std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+constexpr std::size_t find(std::string_view text, std::string_view pattern, std::size_t from = 0) {
   return text.find(pattern, from);
 }
-inline bool contains(std::string_view text, std::string_view pattern) {
-  return text.find(pattern) != std::string_view::npos;
-}
+constexpr bool contains(std::string_view text, std::string_view pattern) { return find(text, pattern) != npos; }
 
 // Position of the last occurrence of `pattern` (overlapping occurrences
 // count), or npos.
-std::size_t find_last(std::string_view text, std::string_view pattern);
+constexpr std::size_t find_last(std::string_view text, std::string_view pattern) {
+  if (pattern.empty() || pattern.size() > text.size()) return npos;
+  // The last character first: the patterns searched from the end are endings
+  // whose last character ("*", "+") is rare in a word.
+  const std::size_t tail = pattern.size() - 1;
+  for (std::size_t i = text.size() - pattern.size() + 1; i-- > 0;) {
+    if (text[i + tail] == pattern.back() && matches_at(text, i, pattern)) return i;
+  }
+  return npos;
+}
 
 // The later of the last occurrence of `pattern` and the last occurrence of
 // `pattern` with every "+" removed: the stressed and the unstressed form of
@@ -105,6 +144,71 @@ void remove_char(std::string& text, char c);
 
 // True when any of `patterns` occurs in `text`.
 bool contains_any(std::string_view text, std::span<const std::string_view> patterns);
+
+// A list of patterns with an index by their first two bytes, built at
+// compile time, to find in one pass over a text the pattern that comes first
+// in the list among those that occur in it: what looping over the list with
+// find() answers, without a search per pattern.  Every pattern has at least
+// two bytes.
+template <std::size_t N>
+class PatternList {
+ public:
+  struct Match {
+    std::size_t pattern;  // position in the list
+    std::size_t at;       // its first occurrence in the text
+  };
+
+  constexpr explicit PatternList(const std::array<std::string_view, N>& patterns) : patterns_(patterns) {
+    for (const auto pattern : patterns) {
+      if (pattern.size() < 2) throw "every pattern of a PatternList has two bytes or more";
+      const auto b = bucket_of(pattern, 0);
+      ++bucket_begin_[b + 1];
+      occupied_[b / 64] |= std::uint64_t{1} << (b % 64);
+    }
+    for (std::size_t b = 1; b < bucket_begin_.size(); ++b) bucket_begin_[b] += bucket_begin_[b - 1];
+    auto next = bucket_begin_;
+    for (std::size_t p = 0; p < N; ++p) by_bucket_[next[bucket_of(patterns[p], 0)]++] = static_cast<std::uint16_t>(p);
+  }
+
+  constexpr std::string_view operator[](std::size_t p) const { return patterns_[p]; }
+
+  // The first pattern in list order that occurs in `text`, with the position
+  // of its first occurrence.
+  constexpr std::optional<Match> first_occurring(std::string_view text) const {
+    std::optional<Match> best;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      const auto b = bucket_of(text, i);
+      if ((occupied_[b / 64] >> (b % 64) & 1u) == 0) continue;
+      // A bucket holds its patterns in list order: the first that matches
+      // here is the best candidate from this position.
+      for (auto k = bucket_begin_[b]; k < bucket_begin_[b + 1]; ++k) {
+        const std::size_t p = by_bucket_[k];
+        if (best && p >= best->pattern) break;
+        if (patterns_[p].size() <= text.size() - i && matches_at(text, i, patterns_[p])) {
+          best = Match{p, i};
+          break;
+        }
+      }
+      if (best && best->pattern == 0) break;
+    }
+    return best;
+  }
+
+ private:
+  // The bucket of the two bytes at `i`: the low five bits of each, which
+  // tell the 32 lower-case Russian letters apart.
+  static constexpr std::size_t kBuckets = 1024;
+  static constexpr std::size_t bucket_of(std::string_view s, std::size_t i) {
+    return (static_cast<unsigned char>(s[i]) & 0x1Fu) << 5 | (static_cast<unsigned char>(s[i + 1]) & 0x1Fu);
+  }
+
+  std::array<std::string_view, N> patterns_;
+  std::array<std::uint16_t, kBuckets + 1> bucket_begin_{};  // bucket b: by_bucket_[begin[b], begin[b + 1])
+  std::array<std::uint16_t, N> by_bucket_{};
+  // One bit per bucket that holds a pattern: most positions of a text end
+  // with a look-up in these 128 bytes.
+  std::array<std::uint64_t, kBuckets / 64> occupied_{};
+};
 
 // True when `text` ends with `suffix`.
 inline bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }

@@ -99,7 +99,7 @@ constexpr StoredEnding kDenominatorPlural = {"ых "_cp, 2};
 constexpr StoredEnding kDenominatorPluralOfThree = {"их "_cp, 2};
 
 // Letters that may start an ending written after a hyphen.
-constexpr std::string_view kEndingVowels = "аоеиу|ыэюя"_cp;
+constexpr LetterClass kEndingVowels{"аоеиу|ыэюя"_cp};
 // An ending written without a vowel ("-й", "-х", "-м") abbreviates one that
 // starts with this vowel ("пе+рвый", "пя+тых"); a stressed "-й" is "о+й".
 constexpr char kAbbreviatedEndingVowel = "ы"_ch;

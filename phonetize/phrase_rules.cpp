@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 3> kFixedForms = {"*в'ит'*"_cp, "*н'�
 
 // A word that begins with one of these voices the voiceless consonants at
 // the end of the word before it ("вот дом" is "вод до+м"); "в" does not.
-constexpr std::string_view kVoicingOnsets = "дзбгжhzj"_cp;
+constexpr LetterClass kVoicingOnsets{"дзбгжhzj"_cp};
 
 std::optional<std::size_t> unstressed_position(std::string_view word) {
   const auto it = std::find(kUnstressedFunctionWords.begin(), kUnstressedFunctionWords.end(), word);
@@ -103,6 +103,7 @@ std::vector<PhoneticWord> transcribe_phonetic_words(WordStore& store, Transcribe
   auto& slots = store.slots;
   const auto last = last_word_of(slots);
   std::vector<PhoneticWord> words;
+  words.reserve(slots.size());
   for (std::size_t j = 0; j < slots.size(); ++j) {
     auto& slot = slots[j];
     if (is_consumed(slot)) continue;

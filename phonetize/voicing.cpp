@@ -7,9 +7,9 @@ namespace {
 
 // Voiced obstruents that lose their voice at the end of a word or before a
 // voiceless one.
-constexpr std::string_view kDevoicing = "дзбгжв"_cp;
+constexpr LetterClass kDevoicing{"дзбгжв"_cp};
 // Voiced obstruents that voice a voiceless one before them ("в" does not).
-constexpr std::string_view kVoicing = "дзбгж"_cp;
+constexpr LetterClass kVoicing{"дзбгж"_cp};
 
 char voiceless_of(char c) { return counterpart(c, kVoicedPartners, kVoiceless); }
 char voiced_of(char c) { return counterpart(c, kVoiceless, kVoicedPartners); }
@@ -57,7 +57,7 @@ void walk_voicing(std::string& word, std::size_t i) {
 // whose consonant qualifies, each `spreading` letter standing directly
 // before that consonant gets "'" too, in a chain.
 template <typename Qualifies>
-void spread_softness(std::string& word, std::string_view spreading, Qualifies qualifies) {
+void spread_softness(std::string& word, const LetterClass& spreading, Qualifies qualifies) {
   for (auto i = last_of_first_segment(word); i > 0; --i) {
     if (word[i] != '\'' || !qualifies(word, i - 1)) continue;
     auto consonant = i - 1;
@@ -98,10 +98,12 @@ void assimilate_voicing_from(std::string& word, IrregularSign sign) {
 }
 
 void merge_long_soft_consonants(std::string& word) {
-  for (std::size_t i = 2; i < first_segment_end(word);) {
+  // The end of the segment moves only when a character is removed.
+  for (std::size_t i = 2, end = first_segment_end(word); i < end;) {
     if (word[i] == '\'' && word[i - 2] == word[i - 1]) {
       word[i] = kLongSoftMark;
       remove_chars(word, i - 2);
+      end = first_segment_end(word);
     } else {
       ++i;
     }
@@ -121,13 +123,15 @@ void spread_softness_over_velars(std::string& word) {
 }
 
 void mark_long_consonants(std::string& word) {
-  for (std::size_t i = 1; i < first_segment_end(word); ++i) {
+  // The end of the segment moves only when characters are removed.
+  for (std::size_t i = 1, end = first_segment_end(word); i < end; ++i) {
     if (is_one_of(word[i - 1], kFullVowels)) continue;
     if (word[i] == word[i - 1] && word[i] != "р"_ch) word[i] = '^';
     // A soft consonant written twice, each time with its mark: ч'ч' → ч".
     if (word[i] == '\'' && i + 2 < word.size() && word[i + 1] == word[i - 1] && word[i + 2] == '\'') {
       word[i + 2] = kLongSoftMark;
       remove_chars(word, i, 2);
+      end = first_segment_end(word);
     }
   }
 }

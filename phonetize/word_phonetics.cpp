@@ -46,6 +46,8 @@ void mark_loanword_e(std::string& word) {
 }
 
 void rewrite_genitive_endings(std::string& word) {
+  // Every ending below, stressed or not, holds "го".
+  if (!contains(word, "го"_cp)) return;
   if (const auto at = find_ending(word, "ого+*"_cp, "о+го*"_cp);
       at != npos && !std::any_of(kOgoKeepsG.begin(), kOgoKeepsG.end(),
                                  [&word](std::string_view keeper) { return ends_with(word, keeper); })) {
@@ -53,9 +55,7 @@ void rewrite_genitive_endings(std::string& word) {
   }
   if (const auto at = find_ending(word, "его+*"_cp, "е+го*"_cp); at != npos) read_g_as_v(word, at);
   // сего+дня: "его" inside the word.
-  if (const auto at = find_last_either(word, "его+"_cp); at != npos && contains(word, "сего+дн"_cp)) {
-    word[at + 1] = "в"_ch;
-  }
+  if (contains(word, "сего+дн"_cp)) word[find_last_either(word, "его+"_cp) + 1] = "в"_ch;
 }
 
 bool rewrite_spelling(std::string& word, TranscriberState& state) {

@@ -99,22 +99,28 @@ std::optional<std::size_t> next_word_of(const std::vector<std::string>& slots, s
 std::vector<std::string> split_into_words(std::string_view text) {
   std::vector<std::string> words;
   const std::size_t end = std::min(text.find('.'), text.size());
+  // One slot per blank-separated stretch at most: a single allocation.
+  words.reserve(1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, ' ')) +
+                static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '-')));
   std::size_t i = text.find_first_not_of(' ');
   if (i == npos || i >= end) return words;
   while (true) {
-    std::string word;
+    std::string& word = words.emplace_back();
     if (i > 0 && text[i - 1] == '-') word += '-';
     bool stressed = false;
+    // The letters between hyphens are copied a stretch at a time.
+    std::size_t stretch = i;
     for (; i < end && text[i] != ' '; ++i) {
       const char c = text[i];
       if (c == '-') {
+        word.append(text.substr(stretch, i - stretch));
+        stretch = i + 1;
         if (stressed) break;
         continue;
       }
-      word += c;
       if (c == '+' || c == '\\') stressed = true;
     }
-    words.push_back(std::move(word));
+    if (stretch < i) word.append(text.substr(stretch, i - stretch));
     while (i < end && (text[i] == ' ' || text[i] == '-')) ++i;
     if (i >= end) return words;
   }

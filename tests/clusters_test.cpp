@@ -59,6 +59,17 @@ TEST(SimplifyConsonantClusters, RewritesTheFirstOccurrenceOfEachCluster) {
       {"исщипа+ть"_cp, "ищщипа+ть"_cp},
       // "стч": the affricate rule takes "тч" first, then "сч" is caught.
       {"хле+стче"_cp, "хле+щче"_cp},
+      // Each cluster alone in its word, so that every rule is seen to run
+      // (the step skips words without any of its clusters).
+      {"се+рдчишко"_cp, "се+рчишко"_cp},
+      {"подцепи+ть"_cp, "поццепи+ть"_cp},
+      {"подчини+ть"_cp, "поччини+ть"_cp},
+      {"городско+й"_cp, "гороцко+й"_cp},
+      {"развозчи+к"_cp, "развощи+к"_cp},
+      {"безжа+лый"_cp, "бежжа+лый"_cp},
+      {"разши+ть"_cp, "рашши+ть"_cp},
+      {"безщи+тный"_cp, "бещщи+тный"_cp},
+      {"учи+лся"_cp, "учи+лся"_cp},
       // Each rule rewrites only the first occurrence.
       {"стнастна"_cp, "снастна"_cp},
       {"отца+отца+"_cp, "оцца+отца+"_cp},

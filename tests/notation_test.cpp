@@ -1,4 +1,6 @@
 // The buffer rules every rewriting step relies on.
+#include <array>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,30 @@ TEST(Notation, RemoveCharAndContainsAny) {
   constexpr std::string_view kList[] = {"чу+вств"_cp, "здра+вств"_cp};
   EXPECT_TRUE(contains_any("*здра+вствуй*"_cp, kList));
   EXPECT_FALSE(contains_any("*де+вственный*"_cp, kList));
+}
+
+// One pass answers what a loop over the list with find() answers: the first
+// pattern in list order that occurs anywhere, at its first occurrence.
+TEST(Notation, PatternListFindsTheFirstListedPatternThatOccurs) {
+  static constexpr PatternList kList(std::array<std::string_view, 5>{
+      "тест"_cp, "ест"_cp, "те"_cp, "е+"_cp, "ст"_cp});
+  struct Case {
+    std::string_view text;
+    std::optional<std::size_t> pattern;
+  };
+  const Case cases[] = {
+      {"*те+ст*тест*"_cp, 0}, {"*сте+сест*"_cp, 1}, {"*те+ст*"_cp, 2}, {"*ме+ст*"_cp, 3},
+      {"*ст*"_cp, 4},         {"*до+м*"_cp, std::nullopt},       {""_cp, std::nullopt},
+      {"т"_cp, std::nullopt},   {"*ел*"_cp, std::nullopt},  // "л" and "+" share a bucket
+  };
+  for (const auto& [text, pattern] : cases) {
+    SCOPED_TRACE(std::string(text));
+    const auto match = kList.first_occurring(text);
+    ASSERT_EQ(match.has_value(), pattern.has_value());
+    if (!match) continue;
+    EXPECT_EQ(match->pattern, *pattern);
+    EXPECT_EQ(match->at, find(text, kList[*pattern]));
+  }
 }
 
 TEST(Notation, LetterClassesAndCounterparts) {
