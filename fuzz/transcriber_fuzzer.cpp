@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/cp1251.h"
+#include "common/htk_names.h"
 #include "common/trim.h"
 #include "fuzz/fuzz_support.h"
 #include "phonetize/normalisation.h"
@@ -32,17 +33,35 @@ void check_normalised(std::string_view entry) {
   fuzz::check(std::none_of(text.begin(), text.end(), is_capital), "no capital reaches the word stage");
 }
 
+// The word and the phones as HTK reads names: what the dictionary line must hold.
+std::string written_name(std::string_view name) {
+  std::string out;
+  htk::append_name(out, name);
+  return out;
+}
+
+std::string written_phones(std::string_view phones) {
+  std::string out;
+  for (std::size_t begin = 0; begin < phones.size();) {
+    const std::size_t end = std::min(phones.find(' ', begin), phones.size());
+    if (end > begin) out += written_name(phones.substr(begin, end - begin)) + ' ';
+    begin = end + 1;
+  }
+  return out;
+}
+
 void check_dictionary_line(const phonetize::Transcription& t, std::string_view line) {
   std::string_view rest = line;
-  if (rest.starts_with('w') && !t.entry.starts_with('w')) rest.remove_prefix(1);
-  fuzz::check(rest.starts_with(t.entry), "the dictionary line begins with the entry");
-  rest.remove_prefix(t.entry.size());
+  const std::string word = written_name(t.entry);
+  if (rest.starts_with('w') && !word.starts_with('w')) rest.remove_prefix(1);
+  fuzz::check(rest.starts_with(word), "the dictionary line begins with the entry");
+  rest.remove_prefix(word.size());
   fuzz::check(rest.starts_with(" \t"), "a blank and a tab follow the word");
   rest.remove_prefix(2);
   if (rest.starts_with('\t')) rest.remove_prefix(1);
   fuzz::check(rest.ends_with('\n'), "the dictionary line ends with a line feed");
   rest.remove_suffix(1);
-  fuzz::check(rest == t.phones, "the phone row follows the tabs");
+  fuzz::check(rest == written_phones(t.phones), "the phone row follows the tabs");
   fuzz::check(fuzz::is_phone_row(rest), "every phone is non-empty and followed by one blank");
 }
 
