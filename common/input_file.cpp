@@ -1,5 +1,6 @@
 #include "common/input_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +52,19 @@ bool InputFile::read_line(std::string& out, std::size_t max_chars) {
   bool read_any = false;
   bool cut_at_nul = false;
   while (out.size() < max_chars || cut_at_nul) {
+    // The usual case first: a run of ordinary bytes is copied as a whole.
+    if (!cut_at_nul && begin_ < end_) {
+      const char* run = buffer_.data() + begin_;
+      const std::size_t limit = std::min(max_chars - out.size(), end_ - begin_);
+      std::size_t n = 0;
+      while (n < limit && run[n] != '\n' && run[n] != '\r' && run[n] != '\0') ++n;
+      if (n > 0) {
+        out.append(run, n);
+        begin_ += n;
+        read_any = true;
+        continue;
+      }
+    }
     int c = peek();
     if (c < 0) break;
     ++begin_;

@@ -1,17 +1,16 @@
 #include "common/trim.h"
 
-#include <string_view>
-
 namespace {
-constexpr std::string_view kTrimmed = " \t\n";
-}
+
+constexpr bool is_trimmed(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
 
 void trim_whitespace(std::string& text) {
-  const auto last = text.find_last_not_of(kTrimmed);
-  if (last == std::string::npos) {
-    text.clear();
-    return;
-  }
-  text.erase(last + 1);
-  text.erase(0, text.find_first_not_of(kTrimmed));
+  std::size_t end = text.size();
+  while (end > 0 && is_trimmed(text[end - 1])) --end;
+  std::size_t begin = 0;
+  while (begin < end && is_trimmed(text[begin])) ++begin;
+  text.resize(end);
+  text.erase(0, begin);
 }
