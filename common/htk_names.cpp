@@ -1,5 +1,7 @@
 #include "common/htk_names.h"
 
+#include <array>
+
 namespace htk {
 namespace {
 
@@ -16,6 +18,28 @@ constexpr bool is_white_space(char c) {
 }
 constexpr std::string_view kNameSpecials = "\\ \t\n\r\v\f";
 
+// A set of bytes tested with one table look-up.
+class ByteSet {
+ public:
+  constexpr explicit ByteSet(std::string_view bytes) {
+    for (const char c : bytes) members_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool contains(char c) const { return members_[static_cast<unsigned char>(c)]; }
+  constexpr bool any_of(std::string_view text) const {
+    for (const char c : text) {
+      if (contains(c)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::array<bool, 256> members_{};
+};
+
+constexpr ByteSet kNameSpecialBytes{kNameSpecials};
+// What a name as read may hold that read_name has to undo or stop at.
+constexpr ByteSet kReadSpecialBytes{std::string_view("\\\0", 2)};
+
 void append_octal_escape(std::string& out, char c) {
   const auto byte = static_cast<unsigned char>(c);
   out += kEscape;
@@ -26,12 +50,12 @@ void append_octal_escape(std::string& out, char c) {
 
 // Bytes that end or alter a name in an HParse grammar: all white space and
 // the operators.
-constexpr std::string_view kGrammarSpecials = " \t\n\r\v\f{}[]<>()=;|/%$*\\";
+constexpr ByteSet kGrammarSpecials{" \t\n\r\v\f{}[]<>()=;|/%$*\\"};
 
 }  // namespace
 
 void append_name(std::string& out, std::string_view name) {
-  if (name.find_first_of(kNameSpecials) == std::string_view::npos && (name.empty() || !is_quote(name.front()))) {
+  if (!kNameSpecialBytes.any_of(name) && (name.empty() || !is_quote(name.front()))) {
     out += name;  // the usual case: nothing to escape
     return;
   }
@@ -76,14 +100,13 @@ void append_label(std::string& out, std::string_view label) {
 
 void append_grammar_word(std::string& out, std::string_view word) {
   for (const char c : word) {
-    if (kGrammarSpecials.find(c) != std::string_view::npos) out += kEscape;
+    if (kGrammarSpecials.contains(c)) out += kEscape;
     out += c;
   }
 }
 
 void read_name(std::string_view written, std::string& out) {
-  if (written.find(kEscape) == std::string_view::npos && written.find('\0') == std::string_view::npos &&
-      (written.empty() || !is_quote(written.front()))) {
+  if (!kReadSpecialBytes.any_of(written) && (written.empty() || !is_quote(written.front()))) {
     out.assign(written);  // the usual case: nothing to undo
     return;
   }

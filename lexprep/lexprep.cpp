@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/htk_names.h"
 #include "common/input_file.h"
@@ -35,11 +36,13 @@ void append_number(std::string& out, long value, std::size_t width, char fill) {
 
 std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
 
-// Scratch space reused from line to line.
+// Scratch space reused from line to line, and each phone's label as the
+// MLFs write it, by its position in the phone table.
 struct Buffers {
   std::string word;
   std::string phone;
   std::string record;
+  std::vector<std::string> labels;
 };
 
 // Writes one utterance: its phone labels framed by silence to the phone-level
@@ -53,11 +56,15 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
   append_number(record, number, 4, '0');
   record += ".lab\"\nsil\n";
   for_each_phone(phones, [&](std::string_view written) {
-    htk::read_name(written, buffers.phone);
-    if (buffers.phone.empty()) return;
-    htk::append_label(record, buffers.phone);
+    auto at = table.count_if_known(written);
+    if (!at) {
+      htk::read_name(written, buffers.phone);
+      if (buffers.phone.empty()) return;
+      at = table.count(buffers.phone);
+      if (*at == buffers.labels.size()) htk::append_label(buffers.labels.emplace_back(), buffers.phone);
+    }
+    record += buffers.labels[*at];
     record += '\n';
-    table.count(buffers.phone);
   });
   record += "sil\n.\n";
   files.phone_mlf.write(record);

@@ -5,15 +5,35 @@
 
 namespace lexprep {
 
-void PhoneTable::count(std::string_view phone) {
-  const auto found = index_.find(phone);
-  if (found != index_.end()) {
+std::size_t PhoneTable::count(std::string_view phone) {
+  if (!phone.empty() && phone.size() <= 2) {
+    auto& slot = short_index_[short_key(phone)];
+    if (slot != 0) {
+      ++counts_[slot - 1];
+      return slot - 1;
+    }
+    slot = static_cast<std::uint32_t>(names_.size() + 1);
+  } else if (const auto found = index_.find(phone); found != index_.end()) {
     ++counts_[found->second];
-    return;
+    return found->second;
+  } else {
+    index_.emplace(std::string(phone), names_.size());
   }
-  index_.emplace(std::string(phone), names_.size());
   names_.emplace_back(phone);
   counts_.push_back(1);
+  return names_.size() - 1;
+}
+
+std::optional<std::size_t> PhoneTable::count_if_known(std::string_view written) {
+  if (written.empty() || written.size() > 2) return std::nullopt;
+  for (const char c : written) {
+    if (c == '\\' || c == '\0') return std::nullopt;
+  }
+  if (written[0] == '"' || written[0] == '\'') return std::nullopt;
+  const auto slot = short_index_[short_key(written)];
+  if (slot == 0) return std::nullopt;
+  ++counts_[slot - 1];
+  return slot - 1;
 }
 
 void sort_counts(std::vector<long>& counts, std::vector<std::size_t>& permutation) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +16,14 @@ namespace lexprep {
 class PhoneTable {
  public:
   // Counts one occurrence of `phone`, adding it at the end when it is new.
-  void count(std::string_view phone);
+  // Returns its position.
+  std::size_t count(std::string_view phone);
+
+  // The fast path for a phone as a dictionary writes it: when `written` is
+  // one or two bytes that read as themselves (no backslash, no NUL, no
+  // leading quote) and that phone is already in the table, counts it and
+  // returns its position.
+  std::optional<std::size_t> count_if_known(std::string_view written);
 
   const std::vector<std::string>& names() const { return names_; }
   const std::vector<long>& counts() const { return counts_; }
@@ -25,7 +34,15 @@ class PhoneTable {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
 
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // name -> position
+  // Names of one or two bytes (nearly every phone) are found by their bytes
+  // in a direct table: position + 1, or 0 when not seen yet.  A name holds no
+  // NUL byte, so the one-byte name "a" and the two-byte names differ.
+  static std::size_t short_key(std::string_view name) {
+    return static_cast<unsigned char>(name[0]) |
+           (name.size() == 2 ? static_cast<std::size_t>(static_cast<unsigned char>(name[1])) << 8 : 0);
+  }
+  std::vector<std::uint32_t> short_index_ = std::vector<std::uint32_t>(1 << 16);
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // longer names -> position
   std::vector<std::string> names_;
   std::vector<long> counts_;
 };
