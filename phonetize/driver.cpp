@@ -1,9 +1,9 @@
 #include "phonetize/driver.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
-#include <memory>
-#include <semaphore>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -24,11 +24,12 @@ constexpr const char* kSetAsideFile = "st.txt";
 
 // Entries are transcribed in blocks.  Every transcription starts from a fresh
 // word-end marker, so the entries of a block do not depend on those of
-// another: blocks go to separate transcribers on separate threads and are
-// written in input order, which gives the same files for any number of
-// threads.  Memory stays bounded by two rounds of blocks.
-constexpr std::size_t kBlockEntries = 512;
+// another: blocks go to transcribers on threads of their own, whichever is
+// free, and are written in input order, which gives the same files for any
+// number of threads.  A ring of blocks bounds the memory.
+constexpr std::size_t kBlockEntries = 256;
 constexpr unsigned kMaxThreads = 16;
+constexpr std::size_t kBlocksPerThread = 3;
 
 struct Block {
   std::vector<std::string> lines;
@@ -36,6 +37,7 @@ struct Block {
   std::string dictionary;  // the dictionary lines of its transcribed entries
   std::string set_aside;   // its set-aside entries, one per line
   int written = 0;         // how many dictionary lines
+  bool done = false;       // transcribed, not yet written
 };
 
 void transcribe_block(Transcriber& transcriber, Block& block) {
@@ -55,87 +57,101 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   }
 }
 
-// One round: up to one block per worker, read from the word list.
-struct Round {
-  explicit Round(std::size_t blocks) : blocks(blocks) {}
-
-  // Fills the blocks from `input`; false when nothing was left to read.
-  bool read(InputFile& input) {
-    used = 0;
-    for (auto& block : blocks) {
-      block.lines.resize(kBlockEntries);
-      block.line_count = 0;
-      while (block.line_count < kBlockEntries && input.read_line(block.lines[block.line_count], kEntryChars)) {
-        ++block.line_count;
-      }
-      if (block.line_count == 0) break;
-      ++used;
-      if (block.line_count < kBlockEntries) break;
-    }
-    return used > 0;
+// Fills `block` from `input`; false when the word list is exhausted after it.
+bool read_block(InputFile& input, Block& block) {
+  block.lines.resize(kBlockEntries);
+  block.line_count = 0;
+  while (block.line_count < kBlockEntries && input.read_line(block.lines[block.line_count], kEntryChars)) {
+    ++block.line_count;
   }
+  return block.line_count == kBlockEntries;
+}
 
-  // Writes the blocks in order and shows the progress count ("%d\r" before
-  // every hundredth dictionary line, counted from 0).
-  void write(OutputFile& dictionary, OutputFile& set_aside, int& written) const {
-    for (std::size_t b = 0; b < used; ++b) {
-      const Block& block = blocks[b];
-      dictionary.write(block.dictionary);
-      set_aside.write(block.set_aside);
-      for (const int end = written + block.written; written < end; ++written) {
-        if (written % 100 == 0) std::printf("%d\r", written);
-      }
-    }
-  }
-
-  std::vector<Block> blocks;
-  std::size_t used = 0;
-};
-
-// Transcribers on threads of their own, one block of a round each.  When no
-// thread can be started, the blocks are transcribed on the calling thread.
-class Workers {
+// Reads the word list into the ring, has the workers transcribe the blocks
+// and writes them in order.  The calling thread reads and writes; when no
+// worker thread can be started it transcribes the blocks itself.
+class BlockPipeline {
  public:
-  explicit Workers(std::size_t count) : transcribers_(count), start_(count) {
-    for (std::size_t i = 0; i < count; ++i) start_[i] = std::make_unique<std::binary_semaphore>(0);
+  explicit BlockPipeline(unsigned threads) : transcribers_(threads), ring_(threads * kBlocksPerThread) {
     try {
-      for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this, i] { serve(i); });
+      for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this, i] { work(transcribers_[i]); });
     } catch (const std::system_error&) {
-      // Fewer threads: the blocks without one are done in wait().
+      // Fewer workers, or none: the blocks still get done.
     }
   }
 
-  ~Workers() {
-    stopping_ = true;
-    for (std::size_t i = 0; i < threads_.size(); ++i) start_[i]->release();
+  ~BlockPipeline() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    work_ready_.notify_all();
   }
 
-  void start(Round& round) {
-    round_ = &round;
-    for (std::size_t i = 0; i < threads_.size(); ++i) start_[i]->release();
-  }
-
-  void wait() {
-    for (std::size_t b = threads_.size(); b < round_->used; ++b) transcribe_block(transcribers_[b], round_->blocks[b]);
-    for (std::size_t i = 0; i < threads_.size(); ++i) done_.acquire();
+  // Returns the number of dictionary lines written.
+  int run(InputFile& input, OutputFile& dictionary, OutputFile& set_aside) {
+    int written = 0;
+    bool more = true;
+    std::size_t to_write = 0;
+    for (;;) {
+      while (more && filled_ - to_write < ring_.size()) {
+        Block& block = ring_[filled_ % ring_.size()];
+        more = read_block(input, block);
+        if (block.line_count == 0) break;
+        {
+          const std::lock_guard lock(mutex_);
+          ++filled_;
+        }
+        work_ready_.notify_one();
+      }
+      if (to_write == filled_) return written;
+      Block& block = ring_[to_write % ring_.size()];
+      if (workers_.empty()) {
+        transcribe_block(transcribers_[0], block);
+      } else {
+        std::unique_lock lock(mutex_);
+        block_done_.wait(lock, [&block] { return block.done; });
+        block.done = false;
+      }
+      write_block(block, dictionary, set_aside, written);
+      ++to_write;
+    }
   }
 
  private:
-  void serve(std::size_t i) {
+  void work(Transcriber& transcriber) {
+    std::unique_lock lock(mutex_);
     for (;;) {
-      start_[i]->acquire();
-      if (stopping_) return;
-      if (i < round_->used) transcribe_block(transcribers_[i], round_->blocks[i]);
-      done_.release();
+      work_ready_.wait(lock, [this] { return stopping_ || claimed_ < filled_; });
+      if (claimed_ == filled_) return;  // stopping
+      Block& block = ring_[claimed_++ % ring_.size()];
+      lock.unlock();
+      transcribe_block(transcriber, block);
+      lock.lock();
+      block.done = true;
+      block_done_.notify_one();
+    }
+  }
+
+  // Writes a block and shows the progress count ("%d\r" before every
+  // hundredth dictionary line, counted from 0).
+  static void write_block(const Block& block, OutputFile& dictionary, OutputFile& set_aside, int& written) {
+    dictionary.write(block.dictionary);
+    set_aside.write(block.set_aside);
+    for (const int end = written + block.written; written < end; ++written) {
+      if (written % 100 == 0) std::printf("%d\r", written);
     }
   }
 
   std::vector<Transcriber> transcribers_;
-  std::vector<std::unique_ptr<std::binary_semaphore>> start_;
-  std::counting_semaphore<> done_{0};
-  Round* round_ = nullptr;
+  std::vector<Block> ring_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable block_done_;
+  std::size_t filled_ = 0;   // blocks read so far; changed by the reading thread only
+  std::size_t claimed_ = 0;  // blocks taken by a worker
   bool stopping_ = false;
-  std::vector<std::jthread> threads_;  // last: joined before the rest goes
+  std::vector<std::jthread> workers_;  // last: joined before the rest goes
 };
 
 unsigned thread_count() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads); }
@@ -156,21 +172,8 @@ int run(int argc, char** argv) {
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
-  // While one round is transcribed, the next is read and the one before is
-  // written.
-  const std::size_t threads = thread_count();
-  Workers workers(threads);
-  Round current(threads), next(threads);
-  int written = 0;
-  bool more = current.read(input);
-  if (more) workers.start(current);
-  while (more) {
-    more = next.read(input);
-    workers.wait();
-    std::swap(current, next);
-    if (more) workers.start(current);
-    next.write(dictionary, set_aside, written);
-  }
+  BlockPipeline pipeline(thread_count());
+  const int written = pipeline.run(input, dictionary, set_aside);
   if (input.failed()) return fail("Can't read file " + input_name + "\n");
   dictionary.write(kDictionaryEnd);
   std::printf("%d strings\n", written);
