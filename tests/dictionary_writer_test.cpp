@@ -74,6 +74,7 @@ TEST(DictionaryLine, WritesPhonesAsHtkReadsThem) {
       {"а+ б \\ ф "_cp, "слово \t\tа+ б \\\\ ф \n"_cp},
       {"' к а+ "_cp, "слово \t\t\\' к а+ \n"_cp},
       {"р у+ к у 1 "_cp, "слово \t\tр у+ к у 1 \n"_cp},
+      {"а \t б "_cp, "слово \t\tа \\011 б \n"_cp},  // white space inside a name: octal
       {"", "слово \t\t\n"_cp},
   };
   for (const auto& c : cases) {
