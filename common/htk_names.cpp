@@ -99,6 +99,10 @@ void append_label(std::string& out, std::string_view label) {
 }
 
 void append_grammar_word(std::string& out, std::string_view word) {
+  if (!kGrammarSpecials.any_of(word)) {
+    out += word;  // the usual case: nothing to escape
+    return;
+  }
   for (const char c : word) {
     if (kGrammarSpecials.contains(c)) out += kEscape;
     out += c;

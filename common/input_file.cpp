@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,8 +57,10 @@ bool InputFile::read_line(std::string& out, std::size_t max_chars) {
     if (!cut_at_nul && begin_ < end_) {
       const char* run = buffer_.data() + begin_;
       const std::size_t limit = std::min(max_chars - out.size(), end_ - begin_);
-      std::size_t n = 0;
-      while (n < limit && run[n] != '\n' && run[n] != '\r' && run[n] != '\0') ++n;
+      const auto* line_feed = static_cast<const char*>(std::memchr(run, '\n', limit));
+      std::size_t n = line_feed ? static_cast<std::size_t>(line_feed - run) : limit;
+      if (const void* cr = std::memchr(run, '\r', n)) n = static_cast<std::size_t>(static_cast<const char*>(cr) - run);
+      if (const void* nul = std::memchr(run, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(nul) - run);
       if (n > 0) {
         out.append(run, n);
         begin_ += n;

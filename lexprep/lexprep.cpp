@@ -36,7 +36,7 @@ void append_number(std::string& out, long value, std::size_t width, char fill) {
 
 std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
 
-// Scratch space reused from line to line, and each phone's label as the
+// Scratch space reused from line to line, and each phone's label line as the
 // MLFs write it, by its position in the phone table.
 struct Buffers {
   std::string word;
@@ -61,10 +61,13 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
       htk::read_name(written, buffers.phone);
       if (buffers.phone.empty()) return;
       at = table.count(buffers.phone);
-      if (*at == buffers.labels.size()) htk::append_label(buffers.labels.emplace_back(), buffers.phone);
+      if (*at == buffers.labels.size()) {
+        std::string& label = buffers.labels.emplace_back();
+        htk::append_label(label, buffers.phone);
+        label += '\n';
+      }
     }
     record += buffers.labels[*at];
-    record += '\n';
   });
   record += "sil\n.\n";
   files.phone_mlf.write(record);

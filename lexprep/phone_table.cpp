@@ -24,18 +24,6 @@ std::size_t PhoneTable::count(std::string_view phone) {
   return names_.size() - 1;
 }
 
-std::optional<std::size_t> PhoneTable::count_if_known(std::string_view written) {
-  if (written.empty() || written.size() > 2) return std::nullopt;
-  for (const char c : written) {
-    if (c == '\\' || c == '\0') return std::nullopt;
-  }
-  if (written[0] == '"' || written[0] == '\'') return std::nullopt;
-  const auto slot = short_index_[short_key(written)];
-  if (slot == 0) return std::nullopt;
-  ++counts_[slot - 1];
-  return slot - 1;
-}
-
 void sort_counts(std::vector<long>& counts, std::vector<std::size_t>& permutation) {
   permutation.resize(counts.size());
   std::iota(permutation.begin(), permutation.end(), std::size_t{0});

@@ -23,7 +23,16 @@ class PhoneTable {
   // one or two bytes that read as themselves (no backslash, no NUL, no
   // leading quote) and that phone is already in the table, counts it and
   // returns its position.
-  std::optional<std::size_t> count_if_known(std::string_view written);
+  std::optional<std::size_t> count_if_known(std::string_view written) {
+    if (written.empty() || written.size() > 2 || written[0] == '"' || written[0] == '\'') return std::nullopt;
+    for (const char c : written) {
+      if (c == '\\' || c == '\0') return std::nullopt;
+    }
+    const auto slot = short_index_[short_key(written)];
+    if (slot == 0) return std::nullopt;
+    ++counts_[slot - 1];
+    return slot - 1;
+  }
 
   const std::vector<std::string>& names() const { return names_; }
   const std::vector<long>& counts() const { return counts_; }
