@@ -29,9 +29,11 @@ constexpr const char* kSetAsideFile = "st.txt";
 // number of threads.  A ring of blocks bounds the memory.
 constexpr std::size_t kBlockEntries = 256;
 constexpr unsigned kMaxThreads = 16;
-constexpr std::size_t kBlocksPerThread = 3;
+constexpr std::size_t kBlocksPerThread = 6;
 
-struct Block {
+// Each block has cache lines of its own: workers append to their blocks'
+// strings all the time.
+struct alignas(64) Block {
   std::vector<std::string> lines;
   std::size_t line_count = 0;
   std::string dictionary;  // the dictionary lines of its transcribed entries
