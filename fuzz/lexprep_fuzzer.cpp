@@ -8,19 +8,11 @@
 
 #include "common/htk_names.h"
 #include "common/input_file.h"
+#include "common/text_sink.h"
 #include "fuzz/fuzz_support.h"
 #include "lexprep/lexprep.h"
 
 namespace {
-
-class StringSink final : public lexprep::TextSink {
- public:
-  void write(std::string_view text) override { text_ += text; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
 
 // A label line: one item, not a time, not the "." that ends a transcription.
 std::string read_label(std::string_view line) {

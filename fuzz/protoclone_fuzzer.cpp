@@ -8,19 +8,11 @@
 
 #include "common/htk_names.h"
 #include "common/input_file.h"
+#include "common/text_sink.h"
 #include "fuzz/fuzz_support.h"
 #include "protoclone/protoclone.h"
 
 namespace {
-
-class StringSink final : public protoclone::TextSink {
- public:
-  void write(std::string_view text) override { text_ += text; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
 
 // Models are written out only up to this many matrix cells in all: a list
 // may ask for millions of states.

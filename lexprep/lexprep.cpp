@@ -86,16 +86,6 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
   files.grammar.write(record);
 }
 
-// Writes into an output file of the run.
-class FileSink final : public TextSink {
- public:
-  explicit FileSink(OutputFile& file) : file_(file) {}
-  void write(std::string_view text) override { file_.write(text); }
-
- private:
-  OutputFile& file_;
-};
-
 }  // namespace
 
 long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,

@@ -4,20 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_sink.h"
 #include "lexprep/phone_table.h"
 
 class InputFile;
 
 namespace lexprep {
-
-// Where one of the training files is written to.
-class TextSink {
- public:
-  virtual void write(std::string_view text) = 0;
-
- protected:
-  ~TextSink() = default;
-};
 
 // The outputs written while the dictionary is read, in command-line order.
 struct TrainingSinks {

@@ -136,16 +136,6 @@ void write_model(const Prototype& prototype, const Monophone& phone, TextSink& o
   out.write("<ENDHMM>\n");
 }
 
-// Writes into the output file of the run.
-class FileSink final : public TextSink {
- public:
-  explicit FileSink(OutputFile& file) : file_(file) {}
-  void write(std::string_view text) override { file_.write(text); }
-
- private:
-  OutputFile& file_;
-};
-
 }  // namespace
 
 void write_models(const Prototype& prototype, const std::vector<Monophone>& list, TextSink& out) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_sink.h"
+
 class InputFile;
 
 namespace protoclone {
@@ -39,15 +41,6 @@ struct ListFault {
 // `fault` set for a name that reads as empty, a name without a count or a
 // bad count; a read error ends the list early and shows in file.failed().
 bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFault& fault);
-
-// Where the HMM definitions are written to.
-class TextSink {
- public:
-  virtual void write(std::string_view text) = 0;
-
- protected:
-  ~TextSink() = default;
-};
 
 // Writes the HMM definitions: the prototype's header, then one
 // left-to-right model per monophone of the list.
