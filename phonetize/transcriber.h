@@ -6,10 +6,11 @@
 // hyphenated words) into HTK phone rows and dictionary lines, exactly as the
 // phonetize program does.
 //
-// An entry can leave state for the next one (which enclitic was last glued
-// to a word), so a Transcriber must see the entries in the order the program
-// would.  Independent Transcribers share nothing and can run on separate
-// threads; one Transcriber must not be used by two threads at once.
+// A Transcriber keeps the state its transcriptions share (which enclitic was
+// last glued to a word); every entry starts that state afresh, so an entry's
+// result does not depend on the entries before it.  Independent Transcribers
+// share nothing and can run on separate threads (phonetize runs one per
+// processor); one Transcriber must not be used by two threads at once.
 //
 //   phonetize::Transcriber transcriber;
 //   phonetize::Transcription t;
