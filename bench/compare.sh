@@ -15,8 +15,8 @@ N=${1:-1000000}
 ESPEAK_ENTRIES=${ESPEAK_ENTRIES:-20000}
 RUNS=${RUNS:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-"$root/bench/setup.sh"
+# Besides the build: Google Benchmark, hyperfine, GNU time and eSpeak NG.
+"$root/scripts/setup.sh" libbenchmark-dev hyperfine time espeak-ng python3
 build=$root/build/bench
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" >/dev/null

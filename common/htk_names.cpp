@@ -37,8 +37,6 @@ class ByteSet {
 };
 
 constexpr ByteSet kNameSpecialBytes{kNameSpecials};
-// What a name as read may hold that read_name has to undo or stop at.
-constexpr ByteSet kReadSpecialBytes{std::string_view("\\\0", 2)};
 
 void append_octal_escape(std::string& out, char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -110,7 +108,7 @@ void append_grammar_word(std::string& out, std::string_view word) {
 }
 
 void read_name(std::string_view written, std::string& out) {
-  if (!kReadSpecialBytes.any_of(written) && (written.empty() || !is_quote(written.front()))) {
+  if (reads_as_itself(written)) {
     out.assign(written);  // the usual case: nothing to undo
     return;
   }

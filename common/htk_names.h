@@ -42,6 +42,16 @@ void append_label(std::string& out, std::string_view label);
 // backslash itself).
 void append_grammar_word(std::string& out, std::string_view word);
 
+// True when read_name gives `written` back unchanged: no backslash, no NUL
+// byte and no leading quote.
+inline bool reads_as_itself(std::string_view written) {
+  if (!written.empty() && (written.front() == '"' || written.front() == '\'')) return false;
+  for (const char c : written) {
+    if (c == '\\' || c == '\0') return false;
+  }
+  return true;
+}
+
 // Reads a name back as HTK does, from one item already cut at white space:
 // a pair of enclosing quotes is removed; a backslash with three octal digits
 // is that byte, a backslash with any other byte is that byte; a backslash at

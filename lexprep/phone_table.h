@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/htk_names.h"
+
 namespace lexprep {
 
 // The distinct phones of a dictionary in the order of their first
@@ -24,10 +26,7 @@ class PhoneTable {
   // leading quote) and that phone is already in the table, counts it and
   // returns its position.
   std::optional<std::size_t> count_if_known(std::string_view written) {
-    if (written.empty() || written.size() > 2 || written[0] == '"' || written[0] == '\'') return std::nullopt;
-    for (const char c : written) {
-      if (c == '\\' || c == '\0') return std::nullopt;
-    }
+    if (written.empty() || written.size() > 2 || !htk::reads_as_itself(written)) return std::nullopt;
     const auto slot = short_index_[short_key(written)];
     if (slot == 0) return std::nullopt;
     ++counts_[slot - 1];

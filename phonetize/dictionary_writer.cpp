@@ -23,18 +23,6 @@ bool begins_with_nonzero_number(std::string_view entry) {
   return false;
 }
 
-// True when every phone of a phone row reads back as written: no backslash,
-// no white space inside a phone, and no phone that begins with a quote.
-bool phones_read_as_written(std::string_view phones) {
-  bool at_phone_start = true;
-  for (const char c : phones) {
-    const bool white_space = c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    if (c == '\\' || white_space || (at_phone_start && (c == '"' || c == '\''))) return false;
-    at_phone_start = c == ' ';
-  }
-  return true;
-}
-
 }  // namespace
 
 void append_phone_line(std::string_view phrase, std::string& phones) {
@@ -72,18 +60,14 @@ void append_dictionary_line(std::string_view entry, std::string_view phones, std
   if (begins_with_nonzero_number(entry)) out += 'w';
   htk::append_name(out, entry);
   out += out.size() - start < 7 ? " \t\t" : " \t";
-  if (phones_read_as_written(phones)) {
-    out += phones;  // the usual case: no phone needs an escape
-  } else {
-    for (std::size_t begin = 0; begin < phones.size();) {
-      std::size_t end = begin;
-      while (end < phones.size() && phones[end] != ' ') ++end;
-      if (end > begin) {
-        htk::append_name(out, phones.substr(begin, end - begin));
-        out += ' ';
-      }
-      begin = end + 1;
+  for (std::size_t begin = 0; begin < phones.size();) {
+    std::size_t end = begin;
+    while (end < phones.size() && phones[end] != ' ') ++end;
+    if (end > begin) {
+      htk::append_name(out, phones.substr(begin, end - begin));
+      out += ' ';
     }
+    begin = end + 1;
   }
   out += '\n';
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building and testing need (Debian packages), and nothing when
-# everything is already there.  Safe to run any number of times.
+# Installs what building and testing need (Debian packages), and any further
+# packages named as arguments, and nothing when everything is already there.
+# Safe to run any number of times.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
