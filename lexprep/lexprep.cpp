@@ -1,5 +1,7 @@
 #include "lexprep/lexprep.h"
 
+#include <getopt.h>
+
 #include <array>
 #include <charconv>
 #include <initializer_list>
@@ -14,6 +16,7 @@
 #include "common/status.h"
 #include "common/trim.h"
 #include "lexprep/dictionary_line.h"
+#include "lexprep/options.h"
 #include "lexprep/phone_table.h"
 
 namespace lexprep {
@@ -136,6 +139,10 @@ std::string stat_table(const PhoneTable& table) {
 }
 
 int run(int argc, char** argv) {
+  Options options;
+  if (const auto status = parse_options(argc, argv, options)) return *status;
+  argc -= optind - 1;
+  argv += optind - 1;
   if (argc < 6) return fail("Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
   const std::string dictionary_name = argv[1];
 

@@ -1,21 +1,25 @@
 #include "phonetize/driver.h"
 
-#include <algorithm>
-#include <condition_variable>
+#include <getopt.h>
+
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "common/cli.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
+#include "phonetize/batch.h"
 #include "phonetize/transcriber.h"
 
 namespace phonetize {
 namespace {
+
+constexpr std::string_view kProgram = "phonetize";
 
 // A line is read at most this many characters at a time; the rest of a
 // longer line comes as further entries.
@@ -24,22 +28,65 @@ constexpr const char* kSetAsideFile = "st.txt";
 
 // Entries are transcribed in blocks.  Every transcription starts from a fresh
 // word-end marker, so the entries of a block do not depend on those of
-// another: blocks go to transcribers on threads of their own, whichever is
-// free, and are written in input order, which gives the same files for any
-// number of threads.  A ring of blocks bounds the memory.
+// another: blocks go to transcribers on threads of their own and are written
+// in input order, which gives the same files for any number of threads.
 constexpr std::size_t kBlockEntries = 256;
-constexpr unsigned kMaxThreads = 16;
-constexpr std::size_t kBlocksPerThread = 6;
+constexpr unsigned long kMaxThreads = 256;
+
+constexpr std::string_view kHelp =
+    "Usage: phonetize [OPTION]... WORDLIST DICTIONARY\n"
+    "Transcribe a stressed Russian word list (Windows-1251, \"+\" after the\n"
+    "stressed vowel, \"_\" between the words of a phrase) into an HTK\n"
+    "pronunciation dictionary.  Entries with several stressed words are set\n"
+    "aside in st.txt, in the current directory.\n"
+    "\n"
+    "  -j, --threads=N   transcribe on N threads (default: one per processor)\n"
+    "      --help        show this help and exit\n"
+    "      --version     show the version and exit\n";
+
+struct Options {
+  unsigned threads = 0;  // 0: the default
+};
+
+// Parses the options before the file arguments; a value when the run ends
+// here (help, version, a bad option).
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+  enum : int { kHelpOption = 0x100, kVersionOption };
+  static const option kLongOptions[] = {
+      {"threads", required_argument, nullptr, 'j'},
+      {"help", no_argument, nullptr, kHelpOption},
+      {"version", no_argument, nullptr, kVersionOption},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 0;  // a fresh scan, also when run() is called again
+  for (;;) {
+    const int c = getopt_long(argc, argv, "+j:", kLongOptions, nullptr);
+    if (c == -1) return std::nullopt;
+    switch (c) {
+      case 'j': {
+        const auto n = cli::parse_count(optarg, kMaxThreads);
+        if (!n) return cli::refuse(kProgram, "bad thread count '" + std::string(optarg) + "': give 1 to 256");
+        options.threads = static_cast<unsigned>(*n);
+        break;
+      }
+      case kHelpOption:
+        return cli::print_help(kHelp);
+      case kVersionOption:
+        return cli::print_version(kProgram);
+      default:
+        return cli::bad_usage(kProgram);
+    }
+  }
+}
 
 // Each block has cache lines of its own: workers append to their blocks'
 // strings all the time.
-struct alignas(64) Block {
+struct Block {
   std::vector<std::string> lines;
   std::size_t line_count = 0;
-  std::string dictionary;  // the dictionary lines of its transcribed entries
-  std::string set_aside;   // its set-aside entries, one per line
-  int written = 0;         // how many dictionary lines
-  bool done = false;       // transcribed, not yet written
+  std::string dictionary;     // the dictionary lines of its transcribed entries
+  std::string set_aside;      // its set-aside entries, one per line
+  std::uint64_t written = 0;  // how many dictionary lines
 };
 
 void transcribe_block(Transcriber& transcriber, Block& block) {
@@ -59,108 +106,55 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   }
 }
 
-// Fills `block` from `input`; false when the word list is exhausted after it.
-bool read_block(InputFile& input, Block& block) {
-  block.lines.resize(kBlockEntries);
-  block.line_count = 0;
-  while (block.line_count < kBlockEntries && input.read_line(block.lines[block.line_count], kEntryChars)) {
-    ++block.line_count;
-  }
-  return block.line_count == kBlockEntries;
-}
-
-// Reads the word list into the ring, has the workers transcribe the blocks
-// and writes them in order.  The calling thread reads and writes; when no
-// worker thread can be started it transcribes the blocks itself.
-class BlockPipeline {
+// Reads the word list piece by piece, as lines of at most kEntryChars
+// characters, and says on standard error which lines were long enough to be
+// cut into several entries.
+class WordListReader {
  public:
-  explicit BlockPipeline(unsigned threads) : transcribers_(threads), ring_(threads * kBlocksPerThread) {
-    try {
-      for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this, i] { work(transcribers_[i]); });
-    } catch (const std::system_error&) {
-      // Fewer workers, or none: the blocks still get done.
-    }
-  }
+  WordListReader(InputFile& input, std::string name) : input_(input), name_(std::move(name)) {}
 
-  ~BlockPipeline() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    work_ready_.notify_all();
-  }
-
-  // Returns the number of dictionary lines written.
-  int run(InputFile& input, OutputFile& dictionary, OutputFile& set_aside) {
-    int written = 0;
-    bool more = true;
-    std::size_t to_write = 0;
-    for (;;) {
-      while (more && filled_ - to_write < ring_.size()) {
-        Block& block = ring_[filled_ % ring_.size()];
-        more = read_block(input, block);
-        if (block.line_count == 0) break;
-        {
-          const std::lock_guard lock(mutex_);
-          ++filled_;
-        }
-        work_ready_.notify_one();
-      }
-      if (to_write == filled_) return written;
-      Block& block = ring_[to_write % ring_.size()];
-      if (workers_.empty()) {
-        transcribe_block(transcribers_[0], block);
-      } else {
-        std::unique_lock lock(mutex_);
-        block_done_.wait(lock, [&block] { return block.done; });
-        block.done = false;
-      }
-      write_block(block, dictionary, set_aside, written);
-      ++to_write;
-    }
+  // Fills `block`; false when the word list is exhausted after it.
+  bool fill(Block& block) {
+    block.lines.resize(kBlockEntries);
+    block.line_count = 0;
+    while (block.line_count < kBlockEntries && read(block.lines[block.line_count])) ++block.line_count;
+    return block.line_count == kBlockEntries;
   }
 
  private:
-  void work(Transcriber& transcriber) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      work_ready_.wait(lock, [this] { return stopping_ || claimed_ < filled_; });
-      if (claimed_ == filled_) return;  // stopping
-      Block& block = ring_[claimed_++ % ring_.size()];
-      lock.unlock();
-      transcribe_block(transcriber, block);
-      lock.lock();
-      block.done = true;
-      block_done_.notify_one();
+  bool read(std::string& piece) {
+    if (!input_.read_line(piece, kEntryChars)) return false;
+    const bool continues = cut_;
+    const bool ends_line = !piece.empty() && piece.back() == '\n';
+    if (continues && !warned_ && !(ends_line && piece.size() == 1)) {
+      std::fprintf(stderr,
+                   "%.*s: %s, line %" PRIu64 ": longer than %zu characters; the rest of the line is read as "
+                   "further entries\n",
+                   static_cast<int>(kProgram.size()), kProgram.data(), name_.c_str(), line_, kEntryChars);
+      warned_ = true;
     }
+    cut_ = !ends_line && piece.size() >= kEntryChars;
+    if (!cut_) {
+      ++line_;
+      warned_ = false;
+    }
+    return true;
   }
 
-  // Writes a block and shows the progress count ("%d\r" before every
-  // hundredth dictionary line, counted from 0).
-  static void write_block(const Block& block, OutputFile& dictionary, OutputFile& set_aside, int& written) {
-    dictionary.write(block.dictionary);
-    set_aside.write(block.set_aside);
-    for (const int end = written + block.written; written < end; ++written) {
-      if (written % 100 == 0) std::printf("%d\r", written);
-    }
-  }
-
-  std::vector<Transcriber> transcribers_;
-  std::vector<Block> ring_;
-  std::mutex mutex_;
-  std::condition_variable work_ready_;
-  std::condition_variable block_done_;
-  std::size_t filled_ = 0;   // blocks read so far; changed by the reading thread only
-  std::size_t claimed_ = 0;  // blocks taken by a worker
-  bool stopping_ = false;
-  std::vector<std::jthread> workers_;  // last: joined before the rest goes
+  InputFile& input_;
+  const std::string name_;
+  std::uint64_t line_ = 1;  // the line the next piece belongs to
+  bool cut_ = false;        // the last piece was cut at kEntryChars
+  bool warned_ = false;     // the current line has been named already
 };
-
-unsigned thread_count() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads); }
 
 }  // namespace
 
 int run(int argc, char** argv) {
+  Options options;
+  if (const auto status = parse_options(argc, argv, options)) return *status;
+  argc -= optind - 1;
+  argv += optind - 1;
   if (argc < 3) return fail("Translate\nNo parameters!\n");
   const std::string input_name = argv[1];
   const std::string output_name = argv[2];
@@ -174,11 +168,34 @@ int run(int argc, char** argv) {
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
-  BlockPipeline pipeline(thread_count());
-  const int written = pipeline.run(input, dictionary, set_aside);
+  // The set-aside entries are kept until the whole word list has been read
+  // and are appended in one write: a run on st.txt itself ends, and a run
+  // that fails appends nothing.
+  std::string set_aside_entries;
+  std::uint64_t written = 0;
+  WordListReader reader(input, input_name);
+  const unsigned threads = options.threads != 0 ? options.threads : default_thread_count();
+  std::vector<Transcriber> transcribers(threads);
+  OrderedPipeline<Block> pipeline(threads);
+  pipeline.run([&reader](Block& block) { return reader.fill(block); },
+               [](const Block& block) { return block.line_count == 0; },
+               [&transcribers](unsigned worker, Block& block) { transcribe_block(transcribers[worker], block); },
+               [&](Block& block) {
+                 // The progress count: "%d\r" before every hundredth
+                 // dictionary line, counted from 0.
+                 dictionary.write(block.dictionary);
+                 set_aside_entries += block.set_aside;
+                 for (const std::uint64_t end = written + block.written; written < end; ++written) {
+                   if (written % 100 == 0) std::printf("%" PRIu64 "\r", written);
+                 }
+               });
   if (input.failed()) return fail("Can't read file " + input_name + "\n");
   dictionary.write(kDictionaryEnd);
-  std::printf("%d strings\n", written);
+  std::printf("%" PRIu64 " strings\n", written);
+  // The dictionary is complete on the disk before anything is appended to
+  // st.txt, and replaces its target only after that.
+  if (!dictionary.finish()) return fail("Can't write file " + output_name + "\n");
+  set_aside.write(set_aside_entries);
   if (!set_aside.commit()) return fail(std::string("Can't write file ") + kSetAsideFile + "\n");
   if (!dictionary.commit()) return fail("Can't write file " + output_name + "\n");
   std::fflush(stdout);

@@ -18,7 +18,9 @@ bool has_several_stresses(std::string_view entry) {
 
 }  // namespace
 
-Transcriber::Transcriber() : state_(std::make_unique<TranscriberState>()) {}
+Transcriber::Transcriber() : Transcriber(TranscriberOptions{}) {}
+Transcriber::Transcriber(const TranscriberOptions& options)
+    : options_(options), state_(std::make_unique<TranscriberState>()) {}
 Transcriber::~Transcriber() = default;
 Transcriber::Transcriber(Transcriber&&) noexcept = default;
 Transcriber& Transcriber::operator=(Transcriber&&) noexcept = default;

@@ -44,12 +44,17 @@ struct Transcription {
   std::string phones;  // the phone row, e.g. "к а ф э+ ": each phone followed by a blank
 };
 
+// How a Transcriber reads its entries.  The defaults transcribe exactly as
+// the phonetize program does without options.
+struct TranscriberOptions {};
+
 // The last line of every dictionary.
 inline constexpr std::string_view kDictionaryEnd = "sil\t[]\tsil\n";
 
 class Transcriber {
  public:
   Transcriber();
+  explicit Transcriber(const TranscriberOptions& options);
   ~Transcriber();
   Transcriber(Transcriber&&) noexcept;
   Transcriber& operator=(Transcriber&&) noexcept;
@@ -66,6 +71,7 @@ class Transcriber {
   static void append_dictionary_line(const Transcription& transcription, std::string& out);
 
  private:
+  TranscriberOptions options_;
   std::unique_ptr<TranscriberState> state_;
 };
 

@@ -1,5 +1,7 @@
 #include "protoclone/protoclone.h"
 
+#include <getopt.h>
+
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -10,6 +12,7 @@
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
+#include "protoclone/options.h"
 
 namespace protoclone {
 namespace {
@@ -144,6 +147,10 @@ void write_models(const Prototype& prototype, const std::vector<Monophone>& list
 }
 
 int run(int argc, char** argv) {
+  Options options;
+  if (const auto status = parse_options(argc, argv, options)) return *status;
+  argc -= optind - 1;
+  argv += optind - 1;
   if (argc < 4) return fail("protoclone hmmdefs monophones hmm0\n");
   const std::string prototype_name = argv[1];
   const std::string list_name = argv[2];

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,8 @@ ProgramResult run_program(const std::string& binary, const std::vector<std::stri
   std::vector<char*> argv;
   for (auto& a : argv_storage) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::FILE* errors = std::tmpfile();
+  if (errors == nullptr) throw std::runtime_error("tmpfile failed");
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -25,6 +28,7 @@ ProgramResult run_program(const std::string& binary, const std::vector<std::stri
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, 0);
     ::dup2(pipe_fds[1], 1);
+    ::dup2(::fileno(errors), 2);
     ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
     ::execv(binary.c_str(), argv.data());
@@ -39,6 +43,9 @@ ProgramResult run_program(const std::string& binary, const std::vector<std::stri
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::rewind(errors);
+  while ((got = static_cast<ssize_t>(std::fread(chunk, 1, sizeof chunk, errors))) > 0) result.errors.append(chunk, got);
+  std::fclose(errors);
   return result;
 }
 

@@ -9,6 +9,7 @@
 struct ProgramResult {
   int exit_status = -1;
   std::string output;  // what the program wrote to standard output
+  std::string errors;  // what it wrote to standard error
 };
 
 // Runs `binary` with `args` in the directory `cwd`, standard input closed.

@@ -1,0 +1,48 @@
+#include "common/cli.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/status.h"
+
+namespace cli {
+
+int print_version(std::string_view program) {
+  std::string line(program);
+  line += ' ';
+  line += kVersion;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  return kExitSuccess;
+}
+
+int print_help(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  return kExitSuccess;
+}
+
+int bad_usage(std::string_view program) {
+  const std::string line = "Try '" + std::string(program) + " --help'.\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return kExitFailure;
+}
+
+int refuse(std::string_view program, std::string_view message) {
+  const std::string line = std::string(program) + ": " + std::string(message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return kExitFailure;
+}
+
+std::optional<unsigned long> parse_count(const char* text, unsigned long max) {
+  const char* end = text + std::strlen(text);
+  unsigned long value = 0;
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end || text == end || value < 1 || value > max) return std::nullopt;
+  return value;
+}
+
+}  // namespace cli

@@ -1,0 +1,31 @@
+// Command-line conventions shared by the programs: options before the file
+// arguments (parsing stops at the first argument that is not an option, and
+// "--" ends the options), --help and --version on standard output with exit
+// status 0, and a bad option answered on standard error with exit status 1.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace cli {
+
+// The version of the programs, as --version prints it.
+inline constexpr std::string_view kVersion = "1.1.0";
+
+// Prints "PROGRAM 1.1.0" and a line feed on standard output; returns 0.
+int print_version(std::string_view program);
+
+// Prints `text` on standard output as it stands; returns 0.
+int print_help(std::string_view text);
+
+// Tells on standard error how to get help ("Try 'PROGRAM --help'."), after
+// getopt_long has named what was wrong; returns 1.
+int bad_usage(std::string_view program);
+
+// Prints "PROGRAM: MESSAGE" and a line feed on standard error; returns 1.
+int refuse(std::string_view program, std::string_view message);
+
+// A whole decimal number from 1 to `max`, nothing else: no sign, no blank.
+std::optional<unsigned long> parse_count(const char* text, unsigned long max);
+
+}  // namespace cli

@@ -1,0 +1,48 @@
+#include "lexprep/options.h"
+
+#include <getopt.h>
+
+#include <string_view>
+
+#include "common/cli.h"
+
+namespace lexprep {
+namespace {
+
+constexpr std::string_view kProgram = "lexprep";
+
+constexpr std::string_view kHelp =
+    "Usage: lexprep [OPTION]... DICTIONARY MONOPHONES PHONE_MLF WORD_MLF GRAMMAR\n"
+    "Turn an HTK pronunciation dictionary into the monophone list, a phone-level\n"
+    "and a word-level Master Label File (one utterance per entry), a word-loop\n"
+    "grammar in HParse notation, and the phone counts in stat.txt, in the\n"
+    "current directory.\n"
+    "\n"
+    "      --help        show this help and exit\n"
+    "      --version     show the version and exit\n";
+
+}  // namespace
+
+std::optional<int> parse_options(int argc, char** argv, Options& /*options*/) {
+  enum : int { kHelpOption = 0x100, kVersionOption };
+  static const option kLongOptions[] = {
+      {"help", no_argument, nullptr, kHelpOption},
+      {"version", no_argument, nullptr, kVersionOption},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 0;  // a fresh scan, also when run() is called again
+  for (;;) {
+    const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
+    if (c == -1) return std::nullopt;
+    switch (c) {
+      case kHelpOption:
+        return cli::print_help(kHelp);
+      case kVersionOption:
+        return cli::print_version(kProgram);
+      default:
+        return cli::bad_usage(kProgram);
+    }
+  }
+}
+
+}  // namespace lexprep

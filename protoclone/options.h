@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+namespace protoclone {
+
+// What the options before the file arguments ask for.
+struct Options {};
+
+// Parses the options of argv and leaves optind at the first file argument; a
+// value when the run ends here (help, version, a bad option).
+std::optional<int> parse_options(int argc, char** argv, Options& options);
+
+}  // namespace protoclone
