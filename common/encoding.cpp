@@ -1,0 +1,177 @@
+#include "common/encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace encoding {
+namespace {
+
+// The characters of the bytes 0x80 to 0xFF.
+constexpr std::array<char16_t, 128> kUpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
+    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
+    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
+    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
+    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+// The bytes 0x80 to 0xBF by their character, for the look-up of the
+// characters outside the alphabet А to я.
+struct Pair {
+  char16_t character;
+  unsigned char byte;
+};
+constexpr std::array<Pair, 64> kSortedLowerRows = [] {
+  std::array<Pair, 64> pairs{};
+  for (std::size_t i = 0; i < 64; ++i) pairs[i] = {kUpperHalf[i], static_cast<unsigned char>(0x80 + i)};
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.character < b.character; });
+  return pairs;
+}();
+
+// The UTF-8 bytes of each byte 0x80 to 0xFF: length, then up to three bytes.
+constexpr std::array<std::array<char, 4>, 128> kUtf8OfUpperHalf = [] {
+  std::array<std::array<char, 4>, 128> table{};
+  for (std::size_t i = 0; i < 128; ++i) {
+    const char32_t c = kUpperHalf[i];
+    auto& entry = table[i];
+    if (c < 0x800) {
+      entry = {2, static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0};
+    } else {
+      entry = {3, static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return table;
+}();
+
+bool is_ascii(unsigned char c) { return c < 0x80; }
+
+char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::optional<Encoding> parse_encoding(std::string_view name) {
+  std::string lower;
+  for (const char c : name) lower += lower_ascii(c);
+  if (lower == "cp1251" || lower == "windows-1251") return Encoding::kCp1251;
+  if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
+  return std::nullopt;
+}
+
+char32_t cp1251_to_char(unsigned char byte) { return is_ascii(byte) ? byte : kUpperHalf[byte - 0x80]; }
+
+std::optional<unsigned char> char_to_cp1251(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<unsigned char>(0xC0 + (c - 0x0410));
+  if (c > 0xFFFF) return std::nullopt;
+  const auto* at = std::lower_bound(kSortedLowerRows.begin(), kSortedLowerRows.end(), c,
+                                    [](const Pair& p, char32_t value) { return p.character < value; });
+  if (at != kSortedLowerRows.end() && at->character == c) return at->byte;
+  return std::nullopt;
+}
+
+void append_utf8_of_cp1251(std::string_view cp1251, std::string& out) {
+  std::size_t i = 0;
+  while (i < cp1251.size()) {
+    // Runs of ASCII are copied whole.
+    std::size_t run = i;
+    while (run < cp1251.size() && is_ascii(static_cast<unsigned char>(cp1251[run]))) ++run;
+    out.append(cp1251.data() + i, run - i);
+    i = run;
+    while (i < cp1251.size() && !is_ascii(static_cast<unsigned char>(cp1251[i]))) {
+      const auto& bytes = kUtf8OfUpperHalf[static_cast<unsigned char>(cp1251[i]) - 0x80];
+      out.append(bytes.data() + 1, static_cast<std::size_t>(bytes[0]));
+      ++i;
+    }
+  }
+}
+
+std::string utf8_of_cp1251(std::string_view cp1251) {
+  std::string out;
+  out.reserve(cp1251.size() * 2);
+  append_utf8_of_cp1251(cp1251, out);
+  return out;
+}
+
+void append_utf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::optional<char32_t> decode_utf8(std::string_view text, std::size_t& at) {
+  if (at >= text.size()) return std::nullopt;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return static_cast<char32_t>(text[at++]);
+  std::size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() - at < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char trail = byte(at + i);
+    if ((trail & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (trail & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  at += length;
+  return c;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!decode_utf8(text, at)) return false;
+  }
+  return true;
+}
+
+Conversion append_cp1251_of_utf8(std::string_view utf8, std::string& out) {
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    // Runs of ASCII are copied whole.
+    std::size_t run = at;
+    while (run < utf8.size() && is_ascii(static_cast<unsigned char>(utf8[run]))) ++run;
+    out.append(utf8.data() + at, run - at);
+    at = run;
+    if (at == utf8.size()) break;
+    const std::size_t start = at;
+    const auto c = decode_utf8(utf8, at);
+    if (!c) return {Conversion::Status::kBadUtf8, start, 0};
+    const auto byte = char_to_cp1251(*c);
+    if (!byte) return {Conversion::Status::kNoCp1251Form, start, *c};
+    out += static_cast<char>(*byte);
+  }
+  return {};
+}
+
+}  // namespace encoding
