@@ -4,6 +4,8 @@
 
 #include <array>
 #include <charconv>
+#include <cinttypes>
+#include <cstdint>
 #include <initializer_list>
 #include <cstdio>
 #include <string>
@@ -22,14 +24,15 @@
 namespace lexprep {
 namespace {
 
-// A line is read at most this many characters at a time; the rest of a
-// longer line comes as lines of its own.
-constexpr std::size_t kLineChars = 499;
+// Dictionary lines are read whole, however long: a dictionary that
+// phonetize writes holds lines far longer than its entries (numbers read
+// out), and each line is one utterance.
+constexpr std::size_t kWholeLine = std::string::npos;
 constexpr const char* kStatFile = "stat.txt";
 constexpr std::string_view kSilence = "sil";
 
 // Appends `value` in decimal, padded on the left with `fill` to `width`.
-void append_number(std::string& out, long value, std::size_t width, char fill) {
+void append_number(std::string& out, std::int64_t value, std::size_t width, char fill) {
   std::array<char, 24> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
   const auto length = static_cast<std::size_t>(end - digits.data());
@@ -52,7 +55,7 @@ struct Buffers {
 // MLF, its word to the word-level MLF and to the grammar's word loop, and
 // counts its phones.  `word` is the entry's word as read; the phones are read
 // from the line one by one, and one that reads as empty is dropped.
-void write_entry(std::string_view phones, const std::string& word, long number, const TrainingSinks& files,
+void write_entry(std::string_view phones, const std::string& word, std::int64_t number, const TrainingSinks& files,
                  PhoneTable& table, Buffers& buffers) {
   std::string& record = buffers.record;
   record = "\"wavs/t";
@@ -91,16 +94,16 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
 
 }  // namespace
 
-long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress) {
+std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                                  std::FILE* progress) {
   out.phone_mlf.write("#!MLF!#\n");
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
 
   std::string text;
   Buffers buffers;
-  long entries = 0;
-  while (dictionary.read_line(text, kLineChars)) {
+  std::int64_t entries = 0;
+  while (dictionary.read_line(text, kWholeLine)) {
     trim_whitespace(text);
     const auto line = split_dictionary_line(text);
     if (!line) continue;
@@ -109,7 +112,7 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
     htk::read_name(line->word, buffers.word);
     if (buffers.word.empty() || buffers.word == kSilence) continue;
     write_entry(line->phones, buffers.word, entries, out, table, buffers);
-    if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%ld\r", entries);
+    if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%" PRId64 "\r", entries);
   }
   out.grammar.write(";\n( sil $wrd sil )\n");
 
@@ -125,7 +128,7 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
 }
 
 std::string stat_table(const PhoneTable& table) {
-  std::vector<long> counts = table.counts();
+  std::vector<std::int64_t> counts = table.counts();
   std::vector<std::size_t> permutation;
   sort_counts(counts, permutation);
   std::string text;
@@ -158,10 +161,10 @@ int run(int argc, char** argv) {
   FileSink monophones_sink(monophones), phone_mlf_sink(phone_mlf), word_mlf_sink(word_mlf),
       grammar_sink(grammar);
   PhoneTable table;
-  const long entries = write_training_files(
+  const std::int64_t entries = write_training_files(
       dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, table, stdout);
   if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
-  std::printf("%ld strings\n", entries);
+  std::printf("%" PRId64 " strings\n", entries);
 
   // These four are complete now and replace their targets whatever becomes
   // of "stat.txt"; all of them, or none when one cannot be written.

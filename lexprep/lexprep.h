@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,12 +22,13 @@ struct TrainingSinks {
 
 // Reads the dictionary to its end and writes the four training files whole:
 // one utterance per entry to the two MLFs and the grammar, then the
-// monophone list.  Every phone is counted in `table`.  Progress ("%ld\r"
-// every 100 entries) goes to `progress` unless it is null.  Returns the
-// number of entries; a read error ends the dictionary early and shows in
+// monophone list.  Every line is read whole and is at most one entry.  Every
+// phone is counted in `table`.  Progress (the count after each hundredth
+// entry and "\r") goes to `progress` unless it is null.  Returns the number
+// of entries; a read error ends the dictionary early and shows in
 // dictionary.failed().
-long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress);
+std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                                  std::FILE* progress);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes

@@ -143,10 +143,12 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
     ASSERT_TRUE(dictionary.ends_with("sil\t[]\tsil\n"));
     auto entries = lines_of(dictionary);
     entries.pop_back();  // the silence line
-    bool all_short = true;
+    // A line with an empty phone row (an entry of only "_" or ".") holds no
+    // entry for lexprep: trimmed, it has no separator left.
+    std::size_t with_phones = 0;
     for (const auto& line : entries) {
       EXPECT_TRUE(is_dictionary_line(line));
-      all_short = all_short && line.size() < 499;
+      with_phones += line.back() == ' ';
     }
     EXPECT_TRUE(phonetized.output.ends_with(std::to_string(entries.size()) + " strings\n")) << phonetized.output;
 
@@ -159,10 +161,8 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
                 prepared.output.ends_with("\n0 strings\n"))
         << prepared.output;
     EXPECT_EQ(count_of(word_mlf, "\n\"*/KelN2"), utterances);
-    // A dictionary line longer than a read is cut into further entries.
-    if (all_short) {
-      EXPECT_EQ(utterances, entries.size());
-    }
+    // One utterance per dictionary entry, however long its line.
+    EXPECT_EQ(utterances, with_phones);
     for (const auto& label : labels_of(phone_mlf)) EXPECT_FALSE(label.empty() || has_htk_space(label)) << label;
     for (const auto& label : labels_of(word_mlf)) EXPECT_FALSE(label.empty() || has_htk_space(label)) << label;
     for (const auto& phone : lines_of(read_file(dir / "monophones"))) EXPECT_FALSE(phone.empty() || has_htk_space(phone));
