@@ -40,7 +40,11 @@ void append_number(std::string& out, std::int64_t value, std::size_t width, char
   out.append(digits.data(), length);
 }
 
-std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
+constexpr std::string_view kProgram = "lexprep";
+
+int cannot_write(const OutputFile& file) {
+  return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
+}
 
 // Scratch space reused from line to line, and each phone's label line as the
 // MLFs write it, by its position in the phone table.
@@ -141,7 +145,7 @@ std::string stat_table(const PhoneTable& table) {
   return text;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
@@ -150,11 +154,13 @@ int run(int argc, char** argv) {
   const std::string dictionary_name = argv[1];
 
   InputFile dictionary;
-  if (!dictionary.open(dictionary_name)) return fail("Can't open file " + dictionary_name + "\n");
-  OutputFile monophones, phone_mlf, word_mlf, grammar;
+  if (!dictionary.open(dictionary_name)) {
+    return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
+  OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);
   for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
                             std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
-    if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n");
+    if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n", kProgram, name, file->error());
   }
   std::printf("Dict %s to HTK monophones %s phones.mlf %s gram %s\n", argv[1], argv[2], argv[3], argv[5]);
 
@@ -163,23 +169,31 @@ int run(int argc, char** argv) {
   PhoneTable table;
   const std::int64_t entries = write_training_files(
       dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, table, stdout);
-  if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
+  if (dictionary.failed()) {
+    return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
   std::printf("%" PRId64 " strings\n", entries);
 
   // These four are complete now and replace their targets whatever becomes
   // of "stat.txt"; all of them, or none when one cannot be written.
   const std::initializer_list<OutputFile*> outputs = {&monophones, &phone_mlf, &word_mlf, &grammar};
   for (OutputFile* file : outputs) {
-    if (!file->finish()) return fail(cannot_write(*file));
+    if (!file->finish()) return cannot_write(*file);
   }
-  for (OutputFile* file : outputs) {
-    if (!file->commit()) return fail(cannot_write(*file));
+  {
+    // A stop signal waits until the four are all in place.
+    const auto hold = temporaries.hold();
+    for (OutputFile* file : outputs) {
+      if (!file->commit()) return cannot_write(*file);
+    }
   }
 
-  OutputFile stat;
-  if (!stat.open(kStatFile)) return fail(std::string("Can't open file ") + kStatFile + "\n");
+  OutputFile stat(temporaries);
+  if (!stat.open(kStatFile)) {
+    return fail(std::string("Can't open file ") + kStatFile + "\n", kProgram, kStatFile, stat.error());
+  }
   stat.write(stat_table(table));
-  if (!stat.commit()) return fail(cannot_write(stat));
+  if (!stat.commit()) return cannot_write(stat);
   std::fflush(stdout);
   return kExitSuccess;
 }

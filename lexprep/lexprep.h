@@ -9,6 +9,7 @@
 #include "lexprep/phone_table.h"
 
 class InputFile;
+class TemporaryFiles;
 
 namespace lexprep {
 
@@ -35,7 +36,8 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
 // first.
 std::string stat_table(const PhoneTable& table);
 
-// The lexprep program.  Returns the exit status.
-int run(int argc, char** argv);
+// The lexprep program.  Its temporary files are recorded in `temporaries`.
+// Returns the exit status.
+int run(int argc, char** argv, TemporaryFiles& temporaries);
 
 }  // namespace lexprep

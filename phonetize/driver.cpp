@@ -150,7 +150,7 @@ class WordListReader {
 
 }  // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
@@ -160,11 +160,17 @@ int run(int argc, char** argv) {
   const std::string output_name = argv[2];
 
   InputFile input;
-  if (!input.open(input_name)) return fail("Can't open file " + input_name + "\n");
-  OutputFile dictionary;
-  if (!dictionary.open(output_name)) return fail("Can't open file " + output_name + "\n");
-  OutputFile set_aside;
-  if (!set_aside.open_for_append(kSetAsideFile)) return fail("Can't open file \n");
+  if (!input.open(input_name)) {
+    return fail("Can't open file " + input_name + "\n", kProgram, input_name, input.error());
+  }
+  OutputFile dictionary(temporaries);
+  if (!dictionary.open(output_name)) {
+    return fail("Can't open file " + output_name + "\n", kProgram, output_name, dictionary.error());
+  }
+  OutputFile set_aside(temporaries);
+  if (!set_aside.open_for_append(kSetAsideFile)) {
+    return fail("Can't open file \n", kProgram, kSetAsideFile, set_aside.error());
+  }
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
@@ -189,15 +195,24 @@ int run(int argc, char** argv) {
                    if (written % 100 == 0) std::printf("%" PRIu64 "\r", written);
                  }
                });
-  if (input.failed()) return fail("Can't read file " + input_name + "\n");
+  if (input.failed()) return fail("Can't read file " + input_name + "\n", kProgram, input_name, input.error());
   dictionary.write(kDictionaryEnd);
   std::printf("%" PRIu64 " strings\n", written);
   // The dictionary is complete on the disk before anything is appended to
   // st.txt, and replaces its target only after that.
-  if (!dictionary.finish()) return fail("Can't write file " + output_name + "\n");
+  if (!dictionary.finish()) {
+    return fail("Can't write file " + output_name + "\n", kProgram, output_name, dictionary.error());
+  }
+  // A stop signal waits until st.txt and the dictionary are both written.
+  const auto hold = temporaries.hold();
   set_aside.write(set_aside_entries);
-  if (!set_aside.commit()) return fail(std::string("Can't write file ") + kSetAsideFile + "\n");
-  if (!dictionary.commit()) return fail("Can't write file " + output_name + "\n");
+  if (!set_aside.commit()) {
+    return fail(std::string("Can't write file ") + kSetAsideFile + "\n", kProgram, kSetAsideFile,
+                set_aside.error());
+  }
+  if (!dictionary.commit()) {
+    return fail("Can't write file " + output_name + "\n", kProgram, output_name, dictionary.error());
+  }
   std::fflush(stdout);
   return kExitSuccess;
 }

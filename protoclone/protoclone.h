@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "common/text_sink.h"
 
 class InputFile;
+class TemporaryFiles;
 
 namespace protoclone {
 
@@ -31,7 +33,7 @@ struct Monophone {
 
 // Where the monophone list went wrong: the line and the text found there.
 struct ListFault {
-  int line = 0;
+  std::uint64_t line = 0;
   std::string text;
 };
 
@@ -46,7 +48,8 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFaul
 // left-to-right model per monophone of the list.
 void write_models(const Prototype& prototype, const std::vector<Monophone>& list, TextSink& out);
 
-// The protoclone program.  Returns the exit status.
-int run(int argc, char** argv);
+// The protoclone program.  Its temporary files are recorded in
+// `temporaries`.  Returns the exit status.
+int run(int argc, char** argv, TemporaryFiles& temporaries);
 
 }  // namespace protoclone

@@ -238,6 +238,7 @@ TEST_F(Lexprep, FailedWriteOfStatTxt) {
   const auto result = run("a b\n");
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.output, kBanner + "1\r1 strings\nCan't write file stat.txt\n");
+  EXPECT_EQ(result.errors, "lexprep: stat.txt: No space left on device\n");
   EXPECT_EQ(out("monophones"), "b\nsil\n");
 }
 
