@@ -2,11 +2,15 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/cli.h"
@@ -89,12 +93,25 @@ struct Block {
   std::uint64_t written = 0;  // how many dictionary lines
 };
 
+#ifdef PHONETIZE_FAULT_INJECTION
+// Built into the tests' copy of the program only: the entries "throw
+// bad_alloc" and "throw system_error" make the worker that transcribes them
+// throw, as running out of memory or a failing system call would.
+void inject_fault(std::string_view line) {
+  if (line == "throw bad_alloc\n") throw std::bad_alloc();
+  if (line == "throw system_error\n") throw std::system_error(EIO, std::generic_category(), "injected");
+}
+#endif
+
 void transcribe_block(Transcriber& transcriber, Block& block) {
   Transcription t;
   block.dictionary.clear();
   block.set_aside.clear();
   block.written = 0;
   for (std::size_t i = 0; i < block.line_count; ++i) {
+#ifdef PHONETIZE_FAULT_INJECTION
+    inject_fault(block.lines[i]);
+#endif
     transcriber.transcribe(block.lines[i], t);
     if (t.kind == EntryKind::kSetAside) {
       block.set_aside += t.entry;
