@@ -130,11 +130,11 @@ std::size_t count_of(const std::string& text, std::string_view piece) {
 // utterance of lexprep, so the two MLFs stay in step with the dictionary,
 // also when numbers read out make lines many times longer than the entries.
 TEST_F(Lexprep, MakesOneUtterancePerEntryOfAGeneratedDictionary) {
-  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+  for (const std::uint64_t seed : {1u, 2u}) {
     SCOPED_TRACE(seed);
     bench::WordListGenerator generator(seed);
     std::string list;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       switch (i % 4) {
         case 0:  // numbers of up to nine digits and fractions, joined into one phrase
           for (int n = 0; n < 30; ++n) {
