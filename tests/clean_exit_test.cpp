@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -195,6 +196,7 @@ Outcome run_in_child(const std::function<int(TemporaryFiles&)>& run) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(::fileno(errors), 2);
+    ::signal(SIGTERM, SIG_DFL);
     const int status = run_with_clean_exit("prog", run);
     std::fflush(nullptr);
     ::_exit(status);
@@ -256,6 +258,39 @@ TEST(CleanExit, ExceptionInMainEndsTheRunWithStatus1) {
   EXPECT_EQ(outcome.exit_status, 5);
   EXPECT_EQ(outcome.errors, "");
   EXPECT_EQ(read_file(dir / "out"), "new\n");
+}
+
+// A stop signal that comes while the run holds its record of temporary
+// files waits until the outputs replaced meanwhile are all in place; one
+// that comes before lets none of them be replaced.
+TEST(CleanExit, StopSignalWaitsForTheOutputsReplacedTogether) {
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "not held");
+    ScratchDir dir;
+    write_old_outputs(dir, {"a", "b"});
+    const auto outcome = run_in_child([&](TemporaryFiles& temporaries) {
+      OutputFile a(temporaries), b(temporaries);
+      if (!a.open((dir / "a").string()) || !b.open((dir / "b").string())) return 2;
+      a.write("new a\n");
+      b.write("new b\n");
+      if (!a.finish() || !b.finish()) return 3;
+      std::unique_lock<std::recursive_mutex> hold;
+      if (held) hold = temporaries.hold();
+      ::kill(::getpid(), SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the signal is waiting, or has ended the run
+      if (!a.commit() || !b.commit()) return 4;
+      hold = {};
+      for (;;) ::pause();
+    });
+    EXPECT_EQ(outcome.exit_status, 128 + SIGTERM);
+    EXPECT_EQ(temporary_files(dir), std::vector<std::string>{});
+    if (held) {
+      EXPECT_EQ(read_file(dir / "a"), "new a\n");
+      EXPECT_EQ(read_file(dir / "b"), "new b\n");
+    } else {
+      expect_old_outputs(dir, {"a", "b"});
+    }
+  }
 }
 
 }  // namespace
