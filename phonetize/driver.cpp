@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/cli.h"
@@ -166,36 +165,6 @@ void transcribe_prompts(Transcriber& transcriber, Block& block) {
   }
 }
 
-// The first name of a prompts file that is given twice, with both lines.
-class DuplicateNames {
- public:
-  void check(const Block& block) {
-    for (std::size_t i = 0; i < block.line_count; ++i, ++line_) {
-      if (block.names[i].empty() || !first_.empty()) continue;
-      const auto [at, added] = lines_.try_emplace(block.names[i], line_);
-      if (!added) {
-        first_ = block.names[i];
-        first_line_ = at->second;
-        second_line_ = line_;
-      }
-    }
-  }
-
-  // Empty when every name is given once.
-  std::string message(const std::string& file) const {
-    if (first_.empty()) return {};
-    return file + ": the name " + first_ + " is given on line " + std::to_string(first_line_) + " and again on line " +
-           std::to_string(second_line_);
-  }
-
- private:
-  std::unordered_map<std::string, std::uint64_t> lines_;
-  std::uint64_t line_ = 1;
-  std::string first_;
-  std::uint64_t first_line_ = 0;
-  std::uint64_t second_line_ = 0;
-};
-
 // Reads the word list piece by piece, as lines of at most kEntryChars
 // characters, and says on standard error which lines were long enough to be
 // cut into several entries.
@@ -291,7 +260,7 @@ int run(int argc, char** argv) {
                  dictionary.write(block.dictionary);
                  if (prompts) {
                    names.write(block.dictionary_names);
-                   duplicates.check(block);
+                   duplicates.check(block.names.data(), block.line_count);
                  }
                  set_aside_entries += block.set_aside;
                  for (const std::uint64_t end = written + block.written; written < end; ++written) {

@@ -31,4 +31,22 @@ void split_prompt(std::string_view line, std::string& name, std::string& text) {
   }
 }
 
+void DuplicateNames::check(const std::string* names, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, ++line_) {
+    if (names[i].empty() || !first_.empty()) continue;
+    const auto [at, added] = lines_.try_emplace(names[i], line_);
+    if (!added) {
+      first_ = names[i];
+      first_line_ = at->second;
+      second_line_ = line_;
+    }
+  }
+}
+
+std::string DuplicateNames::message(const std::string& file) const {
+  if (first_.empty()) return {};
+  return file + ": the name " + first_ + " is given on line " + std::to_string(first_line_) + " and again on line " +
+         std::to_string(second_line_);
+}
+
 }  // namespace phonetize
