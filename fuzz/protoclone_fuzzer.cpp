@@ -15,7 +15,7 @@
 namespace {
 
 // Models are written out only up to this many matrix cells in all: a list
-// may ask for millions of states.
+// may ask for a thousand states in each of many models.
 constexpr long long kMaxCells = 200000;
 
 class Reader {
