@@ -74,6 +74,8 @@ class Transcriber {
   // begins with a non-zero number).
   static void append_dictionary_line(const Transcription& transcription, std::string& out);
 
+  const TranscriberOptions& options() const { return options_; }
+
  private:
   TranscriberOptions options_;
   std::unique_ptr<TranscriberState> state_;
