@@ -74,19 +74,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 2
 fi
 
-# The three programs of this project.
-program() {
-  if command -v "$1" >/dev/null 2>&1; then
-    command -v "$1"
-  else
-    echo "$root/build/release/$1/$1"
-  fi
-}
-phonetize=$(program phonetize) lexprep=$(program lexprep) protoclone=$(program protoclone)
-if [ ! -x "$phonetize" ] || [ ! -x "$lexprep" ] || [ ! -x "$protoclone" ]; then
+# The three programs of this project: from the PATH, or else built (brought
+# up to date) in build/release.
+if command -v phonetize >/dev/null && command -v lexprep >/dev/null && command -v protoclone >/dev/null; then
+  phonetize=$(command -v phonetize) lexprep=$(command -v lexprep) protoclone=$(command -v protoclone)
+else
   echo "== building phonetize, lexprep and protoclone in build/release"
-  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$root/build/release" >/dev/null
+  release=$root/build/release
+  [ -f "$release/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$release" >/dev/null
+  phonetize=$release/phonetize/phonetize lexprep=$release/lexprep/lexprep protoclone=$release/protoclone/protoclone
 fi
 
 prompts=$(cd "$(dirname "$prompts")" && pwd)/$(basename "$prompts")
