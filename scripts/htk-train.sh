@@ -55,13 +55,13 @@ fi
 prompts=$1 wavdir=$2 outdir=$3
 passes=${PASSES:-8} states=${STATES:-3} holdout=${HOLDOUT:-0}
 proto=${PROTO:-$root/samples/proto}
-[ -f "$prompts" ] && [ -r "$prompts" ] || die "cannot read the prompts file $prompts"
+{ [ -f "$prompts" ] && [ -r "$prompts" ]; } || die "cannot read the prompts file $prompts"
 [ -d "$wavdir" ] || die "no folder of recordings $wavdir"
-[ -f "$proto" ] && [ -r "$proto" ] || die "cannot read the prototype $proto"
+{ [ -f "$proto" ] && [ -r "$proto" ]; } || die "cannot read the prototype $proto"
 for setting in "PASSES=$passes" "STATES=$states" "HOLDOUT=$holdout"; do
   [[ ${setting#*=} =~ ^[0-9]+$ ]] || die "$setting: give a whole number"
 done
-[ "$passes" -ge 1 ] && [ "$states" -ge 1 ] || die "PASSES and STATES must be 1 or more"
+{ [ "$passes" -ge 1 ] && [ "$states" -ge 1 ]; } || die "PASSES and STATES must be 1 or more"
 [ "$holdout" -ne 1 ] || die "HOLDOUT=1 would keep every recording out of training"
 
 missing=()
