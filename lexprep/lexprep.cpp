@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cli.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
 #include "common/trim.h"
-#include "common/cli.h"
 #include "lexprep/dictionary_line.h"
 #include "lexprep/htk_limits.h"
 #include "lexprep/options.h"
