@@ -13,6 +13,9 @@ class TemporaryFiles;
 
 namespace lexprep {
 
+class HtkLimits;
+class UtteranceNames;
+
 // The outputs written while the dictionary is read, in command-line order.
 struct TrainingSinks {
   TextSink& monophones;
@@ -27,9 +30,12 @@ struct TrainingSinks {
 // phone is counted in `table`.  Progress (the count after each hundredth
 // entry and "\r") goes to `progress` unless it is null.  Returns the number
 // of entries; a read error ends the dictionary early and shows in
-// dictionary.failed().
+// dictionary.failed().  With `names`, utterance n of both MLFs takes the
+// label file of the n-th name instead of its number; `limits`, when given,
+// sees every word, phone and name.
 std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                                  std::FILE* progress);
+                                  std::FILE* progress, UtteranceNames* names = nullptr,
+                                  HtkLimits* limits = nullptr);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes

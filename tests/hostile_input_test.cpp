@@ -160,7 +160,9 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
 
     const auto prepared = run_program(LEXPREP_BIN, {"dict", "monophones", "phones.mlf", "words.mlf", "gram"}, dir.path());
     ASSERT_EQ(prepared.exit_status, 0) << prepared.output << prepared.errors;
-    EXPECT_EQ(prepared.errors, "");
+    for (const auto& line : lines_of(prepared.errors)) {
+      EXPECT_TRUE(line.starts_with("lexprep: warning: ")) << line.substr(0, 100);
+    }
     const std::string phone_mlf = read_file(dir / "phones.mlf");
     const std::string word_mlf = read_file(dir / "words.mlf");
     const std::size_t utterances = count_of(phone_mlf, "\n\"wavs/t");
