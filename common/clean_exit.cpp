@@ -19,12 +19,18 @@
 
 namespace {
 
+// SIGINT, SIGTERM and SIGHUP, except one that the program was started with
+// ignored (as nohup starts it): that one stays ignored.  (A blocked signal
+// is kept pending even when its action is to ignore it, so it must not be
+// blocked.)
 sigset_t stop_signals() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGHUP);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action {};
+    if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+    sigaddset(&set, signal);
+  }
   return set;
 }
 

@@ -19,7 +19,8 @@
 // the same signal, which the shell reports as status 128 + the signal.  (A
 // program that holds the record, TemporaryFiles::hold(), while it replaces
 // its outputs has them all replaced first.)  If the signals cannot be
-// watched, they keep their usual effect.
+// watched, they keep their usual effect; one that the program was started
+// with ignored stays ignored.
 //
 // An exception that leaves `run` ends the run with exit status 1, "PROGRAM:
 // " and the reason on standard error, and every recorded temporary file

@@ -53,8 +53,10 @@ void expect_old_outputs(const ScratchDir& dir, const std::vector<std::string>& n
 }
 
 // Starts `binary` in `dir` with its standard streams on /dev/null and the
-// stop signals as a shell would leave them: not blocked, not ignored.
-pid_t start(const std::string& binary, const std::vector<std::string>& args, const ScratchDir& dir) {
+// stop signals as a shell would leave them: not blocked, and not ignored
+// unless `ignored` names one.
+pid_t start(const std::string& binary, const std::vector<std::string>& args, const ScratchDir& dir,
+            int ignored = 0) {
   std::vector<std::string> storage = {binary};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -65,7 +67,7 @@ pid_t start(const std::string& binary, const std::vector<std::string>& args, con
     if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
     const int null_fd = ::open("/dev/null", O_RDWR);
     for (int fd = 0; fd < 3; ++fd) ::dup2(null_fd, fd);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -149,6 +151,29 @@ TEST(CleanExit, StopSignalRemovesTheTemporaryFilesAndEndsByTheSignal) {
     EXPECT_EQ(temporary_files(dir), std::vector<std::string>{});
     expect_old_outputs(dir, c.outputs);
   }
+}
+
+// A program started with SIGHUP ignored (as nohup starts it) keeps running
+// when it gets one, and finishes its run.
+TEST(CleanExit, ASignalIgnoredAtTheStartStaysIgnored) {
+  ScratchDir dir;
+  write_old_outputs(dir, {"out.dic"});
+  ASSERT_EQ(::mkfifo((dir / "in").c_str(), 0600), 0);
+  const int pipe = ::open((dir / "in").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipe, 0);
+  const pid_t pid = start(PHONETIZE_BIN, {"in", "out.dic"}, dir, SIGHUP);
+  ASSERT_GT(pid, 0);
+  const std::string list = "ма+ма\n"_cp.data();
+  ASSERT_EQ(::write(pipe, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+  while (temporary_files(dir).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(::kill(pid, SIGHUP), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "ended by the ignored signal";
+  ::close(pipe);  // the end of the word list
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(read_file(dir / "out.dic"), "ма+ма \t\tм а+ м а \nsil\t[]\tsil\n"_cp);
 }
 
 // The tests' build of phonetize throws on a worker where an entry asks for
