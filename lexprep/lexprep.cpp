@@ -13,6 +13,7 @@
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
+#include "common/phone_set.h"
 #include "common/status.h"
 #include "common/trim.h"
 #include "lexprep/dictionary_line.h"
@@ -37,6 +38,14 @@ void append_number(std::string& out, long value, std::size_t width, char fill) {
   out.append(digits.data(), length);
 }
 
+// A phone's name in the outputs: as the dictionary has it, or its ASCII name.
+std::string_view spelled(std::string_view phone, phone_set::Spelling spelling, std::string& scratch) {
+  if (spelling == phone_set::Spelling::kNotation) return phone;
+  scratch.clear();
+  phone_set::append_ascii(phone, scratch);
+  return scratch;
+}
+
 std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
 
 // Scratch space reused from line to line, and each phone's label line as the
@@ -46,6 +55,7 @@ struct Buffers {
   std::string phone;
   std::string record;
   std::vector<std::string> labels;
+  std::string spelled;
 };
 
 // Writes one utterance: its phone labels framed by silence to the phone-level
@@ -53,7 +63,7 @@ struct Buffers {
 // counts its phones.  `word` is the entry's word as read; the phones are read
 // from the line one by one, and one that reads as empty is dropped.
 void write_entry(std::string_view phones, const std::string& word, long number, const TrainingSinks& files,
-                 PhoneTable& table, Buffers& buffers) {
+                 PhoneTable& table, Buffers& buffers, phone_set::Spelling spelling) {
   std::string& record = buffers.record;
   record = "\"wavs/t";
   append_number(record, number, 4, '0');
@@ -66,7 +76,7 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
       at = table.count(buffers.phone);
       if (*at == buffers.labels.size()) {
         std::string& label = buffers.labels.emplace_back();
-        htk::append_label(label, buffers.phone);
+        htk::append_label(label, spelled(buffers.phone, spelling, buffers.spelled));
         label += '\n';
       }
     }
@@ -92,7 +102,7 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
 }  // namespace
 
 long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress) {
+                          std::FILE* progress, phone_set::Spelling spelling) {
   out.phone_mlf.write("#!MLF!#\n");
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
@@ -108,7 +118,7 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
     // dictionary.
     htk::read_name(line->word, buffers.word);
     if (buffers.word.empty() || buffers.word == kSilence) continue;
-    write_entry(line->phones, buffers.word, entries, out, table, buffers);
+    write_entry(line->phones, buffers.word, entries, out, table, buffers, spelling);
     if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%ld\r", entries);
   }
   out.grammar.write(";\n( sil $wrd sil )\n");
@@ -116,7 +126,7 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
   std::string& monophones = buffers.record;
   monophones.clear();
   for (const auto& name : table.names()) {
-    htk::append_name(monophones, name);
+    htk::append_name(monophones, spelled(name, spelling, buffers.spelled));
     monophones += '\n';
   }
   monophones += "sil\n";
@@ -124,13 +134,14 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
   return entries;
 }
 
-std::string stat_table(const PhoneTable& table) {
+std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
   std::vector<long> counts = table.counts();
   std::vector<std::size_t> permutation;
   sort_counts(counts, permutation);
   std::string text;
+  std::string scratch;
   for (std::size_t i = counts.size(); i-- > 0;) {
-    text += table.names()[permutation[i]];
+    text += spelled(table.names()[permutation[i]], spelling, scratch);
     text += '\t';
     append_number(text, counts[i], 5, ' ');
     text += '\n';
@@ -159,7 +170,8 @@ int run(int argc, char** argv) {
       grammar_sink(grammar);
   PhoneTable table;
   const long entries = write_training_files(
-      dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, table, stdout);
+      dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, table, stdout,
+      options.phones);
   if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
   std::printf("%ld strings\n", entries);
 
@@ -175,7 +187,7 @@ int run(int argc, char** argv) {
 
   OutputFile stat;
   if (!stat.open(kStatFile)) return fail(std::string("Can't open file ") + kStatFile + "\n");
-  stat.write(stat_table(table));
+  stat.write(stat_table(table, options.phones));
   if (!stat.commit()) return fail(cannot_write(stat));
   std::fflush(stdout);
   return kExitSuccess;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/phone_set.h"
 #include "common/text_sink.h"
 #include "lexprep/phone_table.h"
 
@@ -24,14 +25,15 @@ struct TrainingSinks {
 // monophone list.  Every phone is counted in `table`.  Progress ("%ld\r"
 // every 100 entries) goes to `progress` unless it is null.  Returns the
 // number of entries; a read error ends the dictionary early and shows in
-// dictionary.failed().
+// dictionary.failed().  The phones are named in `spelling` in the outputs;
+// `table` holds them as the dictionary does.
 long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress);
+                          std::FILE* progress, phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes
 // first.
-std::string stat_table(const PhoneTable& table);
+std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The lexprep program.  Returns the exit status.
 int run(int argc, char** argv);

@@ -2,10 +2,14 @@
 
 #include <optional>
 
+#include "common/phone_set.h"
+
 namespace lexprep {
 
 // What the options before the file arguments ask for.
-struct Options {};
+struct Options {
+  phone_set::Spelling phones = phone_set::Spelling::kNotation;  // how the phone outputs name the phones
+};
 
 // Parses the options of argv and leaves optind at the first file argument; a
 // value when the run ends here (help, version, a bad option).
