@@ -39,7 +39,7 @@ constexpr std::string_view kHelp =
     "                              before a number\n"
     "      --blank-words           with --plain-words: \"_\" becomes a blank (--mfa;\n"
     "                              the other lexicons keep \"_\")\n"
-    "      --phones=ascii          phones by their ASCII names (\"а+\" is A1, \"т'\" TJ)\n"
+    "      --phones=ascii          phones by their ASCII names (see lexexport(1))\n"
     "      --phone-table=FILE      write the table of ASCII names to FILE\n"
     "      --keep-unknown-phones   write phones outside the notation instead of\n"
     "                              leaving their entries out (in ASCII as X and the\n"
