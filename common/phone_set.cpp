@@ -43,6 +43,8 @@ constexpr std::array kPhones = {
     Phone{kSilence, kSilence, Kind::kSilence},
 };
 
+static_assert(kPhones.size() == kInventorySize);
+
 // The position of every phone of one or two bytes, by its first byte and its
 // mark (none, "'" or "+"): position + 1, or 0 for none.
 constexpr std::size_t mark_slot(char mark) { return mark == '\'' ? 1 : mark == '+' ? 2 : 3; }

@@ -49,6 +49,7 @@ struct Phone {
 // Every phone of the set: the vowels, each bare and then stressed; the
 // consonants, each hard and then soft; the markers; the silence.
 std::span<const Phone> inventory();
+inline constexpr std::size_t kInventorySize = 63;
 
 // The phone of that name (Windows-1251) or of that ASCII name.
 const Phone* find(std::string_view name);

@@ -34,6 +34,12 @@ std::string quoted(std::string_view name) {
   return "\"" + encoding::utf8_of_cp1251(escaped) + "\"";
 }
 
+// One or two bytes (a phone holds no NUL byte) as one number.
+std::size_t short_key(std::string_view name) {
+  return static_cast<unsigned char>(name[0]) |
+         (name.size() == 2 ? static_cast<std::size_t>(static_cast<unsigned char>(name[1])) << 8 : 0);
+}
+
 std::string why_not_converted(const encoding::Conversion& conversion) {
   if (conversion.status == encoding::Conversion::Status::kBadUtf8) {
     return "not UTF-8 (byte " + std::to_string(conversion.offset + 1) + " of the line)";
@@ -46,20 +52,29 @@ std::string why_not_converted(const encoding::Conversion& conversion) {
 }  // namespace
 
 Exporter::Exporter(const Settings& settings, TextSink& lexicon, RefusalReport report)
-    : settings_(settings), lexicon_(lexicon), report_(std::move(report)) {
+    : settings_(settings),
+      lexicon_(lexicon),
+      report_(std::move(report)),
+      pronunciations_(settings.target == Target::kSphinx) {
   if (settings_.target == Target::kSphinx) settings_.spelling = Spelling::kAscii;
   if (!holds_blank_words(settings_.target)) settings_.blank_words = false;
   for (const Phone& phone : phone_set::inventory()) {
     if (phone.kind == phone_set::Kind::kSilence && settings_.target == Target::kSphinx) {
       spelled_.emplace_back(kSphinxSilence);
     } else {
-      spelled_.emplace_back(settings_.spelling == Spelling::kAscii ? phone.ascii : phone.name);
+      spelled_.push_back(written_name(phone, settings_.spelling));
     }
+  }
+  // The names of the set read as themselves, so their bytes find them.
+  for (std::size_t i = 0; i < phone_set::inventory().size(); ++i) {
+    const std::string_view name = phone_set::inventory()[i].name;
+    if (name.size() <= 2) short_phones_[short_key(name)] = static_cast<std::int8_t>(i);
   }
   if (settings_.target == Target::kKaldi) {
     for (const auto& [word, phone] : {std::pair{kKaldiSilenceWord, kKaldiSilence}, std::pair{kKaldiUnknownWord, kKaldiSpoken}}) {
-      pronunciations_.add(word, phone);
-      lexicon_.write(std::string(word) + " " + std::string(phone) + "\n");
+      const std::string line = std::string(word) + " " + std::string(phone);
+      pronunciations_.add(line, word.size());
+      lexicon_.write(line + "\n");
     }
   }
 }
@@ -123,61 +138,76 @@ std::optional<std::string> Exporter::add_entry(std::string_view read_word, std::
   }
   if (auto problem = word_problem(settings_.target, word)) return problem;
 
-  pronunciation_.clear();
-  known_.clear();
+  // The line is built as it is written, in UTF-8: the word, the separator,
+  // the phones.
+  line_.clear();
+  encoding::append_utf8_of_cp1251(word, line_);
+  const std::size_t word_size = line_.size();
+  line_ += settings_.target == Target::kMfa ? '\t' : ' ';
+  const std::size_t first_phone = line_.size();
+  known_ = 0;
   unknown_.clear();
   std::optional<std::string> problem;
   htk::for_each_phone(phones, [&](std::string_view written) {
     if (problem) return;
-    htk::read_name(written, phone_);
-    if (phone_.empty()) return;  // an escape that reads as nothing names no phone
-    if (!pronunciation_.empty()) pronunciation_ += ' ';
-    if (const Phone* phone = phone_set::find(phone_)) {
+    // Nearly every phone is one of the set as the dictionary writes it.
+    if (written.size() <= 2) {
+      if (const int position = short_phones_[short_key(written)]; position >= 0) {
+        if (line_.size() > first_phone) line_ += ' ';
+        known_ |= std::uint64_t{1} << position;
+        line_ += spelled_[static_cast<std::size_t>(position)];
+        return;
+      }
+    }
+    // A phone that needs no escape is read as it stands.
+    std::string_view name = written;
+    if (!htk::reads_as_itself(written)) {
+      htk::read_name(written, phone_);
+      if (phone_.empty()) return;  // an escape that reads as nothing names no phone
+      name = phone_;
+    }
+    if (line_.size() > first_phone) line_ += ' ';
+    if (const Phone* phone = phone_set::find(name)) {
       const auto position = static_cast<std::size_t>(phone - phone_set::inventory().data());
-      known_.push_back(position);
-      pronunciation_ += spelled_[position];
+      known_ |= std::uint64_t{1} << position;
+      line_ += spelled_[position];
       return;
     }
     if (!settings_.keep_unknown_phones) {
-      problem = "the phone " + quoted(phone_) + " is outside the notation";
+      problem = "the phone " + quoted(name) + " is outside the notation";
       return;
     }
-    written_.clear();
+    unknown_name_.clear();
     if (settings_.spelling == Spelling::kAscii) {
-      phone_set::append_ascii(phone_, written_);
+      phone_set::append_ascii(name, unknown_name_);
     } else {
-      written_ = phone_;
+      unknown_name_ = name;
     }
-    if (auto reason = phone_problem(settings_.target, written_)) {
-      problem = std::move(*reason) + ": " + quoted(phone_);
+    if (auto reason = phone_problem(settings_.target, unknown_name_)) {
+      problem = std::move(*reason) + ": " + quoted(name);
       return;
     }
-    pronunciation_ += written_;
-    unknown_.push_back(written_);
+    unknown_.push_back(encoding::utf8_of_cp1251(unknown_name_));
+    line_ += unknown_.back();
   });
   if (problem) return problem;
-  if (pronunciation_.empty()) return "no phones";
+  if (line_.size() == first_phone) return "no phones";
   if (settings_.target == Target::kMfa &&
-      reads_as_probability(std::string_view(pronunciation_).substr(0, pronunciation_.find(' ')))) {
+      reads_as_probability(std::string_view(line_).substr(first_phone, line_.find(' ', first_phone) - first_phone))) {
     return "the first phone would be read as a probability by " + std::string(lexicon_name(settings_.target));
   }
 
-  const std::size_t number = pronunciations_.add(word, pronunciation_);
+  const std::size_t number = pronunciations_.add(line_, word_size);
   if (number == 0) {
     ++counts_.repeated;
     return std::nullopt;
   }
-  written_.assign(word);
-  if (settings_.target == Target::kSphinx && number > 1) written_ += "(" + std::to_string(number) + ")";
-  written_ += settings_.target == Target::kMfa ? '\t' : ' ';
-  written_ += pronunciation_;
-  written_ += '\n';
-  out_.clear();
-  encoding::append_utf8_of_cp1251(written_, out_);
-  lexicon_.write(out_);
+  if (settings_.target == Target::kSphinx && number > 1) line_.insert(word_size, "(" + std::to_string(number) + ")");
+  line_ += '\n';
+  lexicon_.write(line_);
   ++counts_.written;
-  for (const std::size_t position : known_) used_.add_known(position);
-  for (const auto& name : unknown_) used_.add_unknown(encoding::utf8_of_cp1251(name));
+  used_.add_known(known_);
+  for (const auto& name : unknown_) used_.add_unknown(name);
   return std::nullopt;
 }
 

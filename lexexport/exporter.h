@@ -63,15 +63,18 @@ class Exporter {
   Settings settings_;
   TextSink& lexicon_;
   RefusalReport report_;
-  std::vector<std::string> spelled_;  // each phone of the set as the lexicon writes it (Windows-1251 or ASCII)
+  std::vector<std::string> spelled_;  // each phone of the set as the lexicon writes it (UTF-8 or ASCII)
+  // The position of each phone of the set of one or two bytes, by its bytes;
+  // -1 for other bytes.
+  std::vector<std::int8_t> short_phones_ = std::vector<std::int8_t>(1 << 16, -1);
   Pronunciations pronunciations_;
   PhonesUsed used_;
   Counts counts_;
   std::uint64_t line_number_ = 0;
   // Scratch space reused from line to line.
-  std::string text_, word_, plain_, phone_, pronunciation_, written_, out_;
-  std::vector<std::size_t> known_;
-  std::vector<std::string> unknown_;
+  std::string text_, word_, plain_, phone_, unknown_name_, line_;
+  std::uint64_t known_ = 0;          // the phones of the set in the entry, a bit per position
+  std::vector<std::string> unknown_;  // the others, as written
 };
 
 // Reads the whole dictionary into the exporter.  False on a read error.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -16,15 +17,16 @@ namespace lexexport {
 // in it, the others as they were written (UTF-8 or ASCII).
 class PhonesUsed {
  public:
-  PhonesUsed() : known_(phone_set::inventory().size()) {}
-  void add_known(std::size_t position) { known_[position] = true; }
+  static_assert(phone_set::kInventorySize <= 64);
+  // Phones of the set by a mask of their positions.
+  void add_known(std::uint64_t positions) { known_ |= positions; }
   void add_unknown(std::string_view written);
 
-  bool has(std::size_t position) const { return known_[position]; }
+  bool has(std::size_t position) const { return (known_ >> position & 1) != 0; }
   const std::vector<std::string>& unknown() const { return unknown_; }  // in order of first use
 
  private:
-  std::vector<bool> known_;
+  std::uint64_t known_ = 0;
   std::vector<std::string> unknown_;
   std::unordered_set<std::string> unknown_set_;
 };

@@ -28,11 +28,18 @@ bool is_plus_sign(std::string_view word, std::size_t at) {
 
 void append_plain_word(std::string_view word, bool blanks, std::string& out) {
   if (has_number_prefix(word)) word.remove_prefix(1);
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    if (c == '\\' || (c == '+' && !is_plus_sign(word, i))) continue;
-    out += blanks && c == '_' ? ' ' : c;
+  const std::string_view marks = blanks ? "\\+_" : "\\+";
+  std::size_t start = 0;
+  for (std::size_t at = word.find_first_of(marks); at != std::string_view::npos; at = word.find_first_of(marks, at + 1)) {
+    out.append(word, start, at - start);  // the letters between marks, at once
+    start = at + 1;
+    if (word[at] == '_') {
+      out += ' ';
+    } else if (word[at] == '+' && is_plus_sign(word, at)) {
+      out += '+';
+    }
   }
+  out.append(word, start);
 }
 
 }  // namespace lexexport

@@ -44,19 +44,18 @@ bool holds_blank_words(Target target) { return target == Target::kMfa; }
 
 std::optional<std::string> word_problem(Target target, std::string_view word) {
   if (word.empty()) return "the word is empty";
-  const std::string where(lexicon_name(target));
+  const auto where = [target] { return std::string(lexicon_name(target)); };
   if (target == Target::kMfa) {
-    if (!is_blank_separated(word)) return "white space in the word, which " + where + " cannot hold";
+    if (!is_blank_separated(word)) return "white space in the word, which " + where() + " cannot hold";
     return std::nullopt;
   }
-  if (holds_white_space(word)) return "white space in the word, which " + where + " cannot hold";
-  if (word == "<s>" || word == "</s>") return "a word that " + where + " reserves";
-  if (target == Target::kKaldi && (word == "<eps>" || word.front() == '#')) return "a word that " + where + " reserves";
-  if (target == Target::kSphinx) {
-    if (word == "<sil>") return "a word that " + where + " reserves";
-    if (word.back() == ')' && word.find('(') != std::string_view::npos) {
-      return "a word ending in \"(...)\", which " + where + " reads as a further pronunciation";
-    }
+  if (holds_white_space(word)) return "white space in the word, which " + where() + " cannot hold";
+  const bool reserved = word == "<s>" || word == "</s>" ||
+                        (target == Target::kKaldi && (word == "<eps>" || word.front() == '#')) ||
+                        (target == Target::kSphinx && word == "<sil>");
+  if (reserved) return "a word that " + where() + " reserves";
+  if (target == Target::kSphinx && word.back() == ')' && word.find('(') != std::string_view::npos) {
+    return "a word ending in \"(...)\", which " + where() + " reads as a further pronunciation";
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "common/text_sink.h"
 #include "lexexport/exporter.h"
 #include "lexexport/plain_words.h"
+#include "lexexport/pronunciations.h"
 #include "tests/program_runner.h"
 
 using namespace cp1251::literals;
@@ -198,6 +199,29 @@ TEST(Lexexport, RefusesWhatATargetCannotHold) {
     EXPECT_EQ(out.counts.refused, c.reason.empty() ? 0u : 1u);
     EXPECT_EQ(out.counts.written, c.reason.empty() ? 2u : 1u);
   }
+}
+
+// Enough lines for the index to grow several times, and lines longer than a
+// block of kept text: every pronunciation is numbered within its word, and
+// every repeat is found.
+TEST(Lexexport, PronunciationsNumberedAndRepeatsFound) {
+  Pronunciations numbered(true);
+  Pronunciations plain(false);
+  const std::string long_tail(3 << 20, 'p');
+  for (int round = 0; round < 2; ++round) {
+    for (int pronunciation = 1; pronunciation <= 3; ++pronunciation) {
+      for (int w = 0; w < 5000; ++w) {
+        const std::string word = "w" + std::to_string(w);
+        const std::string line = word + " p" + std::to_string(pronunciation) + (w == 7 ? long_tail : "");
+        const std::size_t expected = round == 0 ? static_cast<std::size_t>(pronunciation) : 0;
+        ASSERT_EQ(numbered.add(line, word.size()), expected) << line.substr(0, 20);
+        ASSERT_EQ(plain.add(line, word.size()), round == 0 ? 1u : 0u);
+      }
+    }
+  }
+  // A word is the part before the separator: "w1" and "w1 p1" differ.
+  EXPECT_EQ(numbered.add("w1 p1 p1", 2), 4u);
+  EXPECT_EQ(numbered.add("w1p1 p1", 4), 1u);
 }
 
 TEST(Lexexport, PlainWords) {
