@@ -71,7 +71,8 @@ Exporter::Exporter(const Settings& settings, TextSink& lexicon, RefusalReport re
     if (name.size() <= 2) short_phones_[short_key(name)] = static_cast<std::int8_t>(i);
   }
   if (settings_.target == Target::kKaldi) {
-    for (const auto& [word, phone] : {std::pair{kKaldiSilenceWord, kKaldiSilence}, std::pair{kKaldiUnknownWord, kKaldiSpoken}}) {
+    for (const auto& [word, phone] :
+         {std::pair{kKaldiSilenceWord, kKaldiSilence}, std::pair{kKaldiUnknownWord, kKaldiSpoken}}) {
       const std::string line = std::string(word) + " " + std::string(phone);
       pronunciations_.add(line, word.size());
       lexicon_.write(line + "\n");

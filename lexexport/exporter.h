@@ -73,7 +73,7 @@ class Exporter {
   std::uint64_t line_number_ = 0;
   // Scratch space reused from line to line.
   std::string text_, word_, plain_, phone_, unknown_name_, line_;
-  std::uint64_t known_ = 0;          // the phones of the set in the entry, a bit per position
+  std::uint64_t known_ = 0;           // the phones of the set in the entry, a bit per position
   std::vector<std::string> unknown_;  // the others, as written
 };
 

@@ -28,8 +28,8 @@ constexpr std::string_view kProgram = "lexexport";
 
 // The files of the dictionary folder, lexicon first, then in the order of
 // Exporter::phone_files().
-constexpr std::array<std::string_view, 5> kKaldiFiles = {
-    "lexicon.txt", "nonsilence_phones.txt", "silence_phones.txt", "optional_silence.txt", "extra_questions.txt"};
+constexpr std::array<std::string_view, 5> kKaldiFiles = {"lexicon.txt", "nonsilence_phones.txt", "silence_phones.txt",
+                                                         "optional_silence.txt", "extra_questions.txt"};
 // A recipe reads this one instead of lexicon.txt when it is there.
 constexpr std::string_view kKaldiLexiconWithProbabilities = "lexiconp.txt";
 

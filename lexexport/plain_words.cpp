@@ -30,7 +30,8 @@ void append_plain_word(std::string_view word, bool blanks, std::string& out) {
   if (has_number_prefix(word)) word.remove_prefix(1);
   const std::string_view marks = blanks ? "\\+_" : "\\+";
   std::size_t start = 0;
-  for (std::size_t at = word.find_first_of(marks); at != std::string_view::npos; at = word.find_first_of(marks, at + 1)) {
+  for (std::size_t at = word.find_first_of(marks); at != std::string_view::npos;
+       at = word.find_first_of(marks, at + 1)) {
     out.append(word, start, at - start);  // the letters between marks, at once
     start = at + 1;
     if (word[at] == '_') {
