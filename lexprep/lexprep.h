@@ -12,6 +12,9 @@ class InputFile;
 
 namespace lexprep {
 
+class HtkLimits;
+class UtteranceNames;
+
 // The outputs written while the dictionary is read, in command-line order.
 struct TrainingSinks {
   TextSink& monophones;
@@ -25,10 +28,13 @@ struct TrainingSinks {
 // monophone list.  Every phone is counted in `table`.  Progress ("%ld\r"
 // every 100 entries) goes to `progress` unless it is null.  Returns the
 // number of entries; a read error ends the dictionary early and shows in
-// dictionary.failed().  The phones are named in `spelling` in the outputs;
-// `table` holds them as the dictionary does.
+// dictionary.failed().  With `names`, utterance n of both MLFs takes the
+// label file of the n-th name instead of its number; `limits`, when given,
+// sees every word, phone and name.  The phones are named in `spelling` in the
+// outputs; `table` holds them as the dictionary does.
 long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress, phone_set::Spelling spelling = phone_set::Spelling::kNotation);
+                          std::FILE* progress, UtteranceNames* names = nullptr, HtkLimits* limits = nullptr,
+                          phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes

@@ -19,6 +19,9 @@ constexpr std::string_view kHelp =
     "grammar in HParse notation, and the phone counts in stat.txt, in the\n"
     "current directory.\n"
     "\n"
+    "      --names=NAMES   name utterance n of both MLFs \"*/NAME.lab\" after line n\n"
+    "                      of NAMES (as phonetize --ids writes it) instead of\n"
+    "                      numbering them\n"
     "      --phones=ascii  name the phones of the monophone list, the phone-level\n"
     "                      MLF and stat.txt by their ASCII names, which triphone\n"
     "                      names can hold (the table is in lexexport(1))\n"
@@ -28,8 +31,9 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption, kPhonesOption };
+  enum : int { kHelpOption = 0x100, kVersionOption, kNamesOption, kPhonesOption };
   static const option kLongOptions[] = {
+      {"names", required_argument, nullptr, kNamesOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {"phones", required_argument, nullptr, kPhonesOption},
@@ -40,6 +44,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
     if (c == -1) return std::nullopt;
     switch (c) {
+      case kNamesOption:
+        if (*optarg == '\0') return cli::refuse(kProgram, "an empty file name");
+        options.names_file = optarg;
+        break;
       case kHelpOption:
         return cli::print_help(kHelp);
       case kVersionOption:

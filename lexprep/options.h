@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "common/phone_set.h"
 
@@ -8,6 +9,7 @@ namespace lexprep {
 
 // What the options before the file arguments ask for.
 struct Options {
+  std::string names_file;  // --names: the utterances' names, one a line
   phone_set::Spelling phones = phone_set::Spelling::kNotation;  // how the phone outputs name the phones
 };
 
