@@ -28,15 +28,15 @@ bool is_plus_sign(std::string_view word, std::size_t at) {
 
 void append_plain_word(std::string_view word, bool blanks, std::string& out) {
   if (has_number_prefix(word)) word.remove_prefix(1);
-  const std::string_view marks = blanks ? "\\+_" : "\\+";
-  std::size_t start = 0;
-  for (std::size_t at = word.find_first_of(marks); at != std::string_view::npos;
-       at = word.find_first_of(marks, at + 1)) {
-    out.append(word, start, at - start);  // the letters between marks, at once
+  std::size_t start = 0;  // the letters since the last mark are appended at once
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    const char c = word[at];
+    if (c != '\\' && c != '+' && !(blanks && c == '_')) continue;
+    out.append(word, start, at - start);
     start = at + 1;
-    if (word[at] == '_') {
+    if (c == '_') {
       out += ' ';
-    } else if (word[at] == '+' && is_plus_sign(word, at)) {
+    } else if (c == '+' && is_plus_sign(word, at)) {
       out += '+';
     }
   }
