@@ -17,6 +17,7 @@
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
+#include "common/phone_set.h"
 #include "common/status.h"
 #include "common/trim.h"
 #include "lexprep/dictionary_line.h"
@@ -45,6 +46,14 @@ void append_number(std::string& out, std::int64_t value, std::size_t width, char
   out.append(digits.data(), length);
 }
 
+// A phone's name in the outputs: as the dictionary has it, or its ASCII name.
+std::string_view spelled(std::string_view phone, phone_set::Spelling spelling, std::string& scratch) {
+  if (spelling == phone_set::Spelling::kNotation) return phone;
+  scratch.clear();
+  phone_set::append_ascii(phone, scratch);
+  return scratch;
+}
+
 int cannot_write(const OutputFile& file) {
   return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
 }
@@ -57,6 +66,7 @@ struct Buffers {
   std::string record;
   std::string label_file;  // the label file line of both MLFs, from the names
   std::vector<std::string> labels;
+  std::string spelled;
 };
 
 // Writes one utterance: its phone labels framed by silence to the phone-level
@@ -65,7 +75,8 @@ struct Buffers {
 // from the line one by one, and one that reads as empty is dropped.
 // With `named`, both MLFs take the label file line of buffers.label_file.
 void write_entry(std::string_view phones, const std::string& word, std::int64_t number, bool named,
-                 const TrainingSinks& files, PhoneTable& table, Buffers& buffers, HtkLimits* limits) {
+                 const TrainingSinks& files, PhoneTable& table, Buffers& buffers, HtkLimits* limits,
+                 phone_set::Spelling spelling) {
   std::string& record = buffers.record;
   if (named) {
     record = buffers.label_file;
@@ -80,11 +91,13 @@ void write_entry(std::string_view phones, const std::string& word, std::int64_t 
     if (!at) {
       htk::read_name(written, buffers.phone);
       if (buffers.phone.empty()) return;
-      if (limits != nullptr) limits->phone(buffers.phone);
+      // The name as the outputs write it is what HTK reads.
+      const std::string_view name = spelled(buffers.phone, spelling, buffers.spelled);
+      if (limits != nullptr) limits->phone(name);
       at = table.count(buffers.phone);
       if (*at == buffers.labels.size()) {
         std::string& label = buffers.labels.emplace_back();
-        htk::append_label(label, buffers.phone);
+        htk::append_label(label, name);
         label += '\n';
       }
     }
@@ -114,7 +127,8 @@ void write_entry(std::string_view phones, const std::string& word, std::int64_t 
 }  // namespace
 
 std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                                  std::FILE* progress, UtteranceNames* names, HtkLimits* limits) {
+                                  std::FILE* progress, UtteranceNames* names, HtkLimits* limits,
+                                  phone_set::Spelling spelling) {
   out.phone_mlf.write("#!MLF!#\n");
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
@@ -138,7 +152,7 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
       if (name != nullptr && limits != nullptr) limits->utterance(*name);
       named = name != nullptr;
     }
-    write_entry(line->phones, buffers.word, entries, named, out, table, buffers, limits);
+    write_entry(line->phones, buffers.word, entries, named, out, table, buffers, limits, spelling);
     if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%" PRId64 "\r", entries);
   }
   out.grammar.write(";\n( sil $wrd sil )\n");
@@ -146,7 +160,7 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
   std::string& monophones = buffers.record;
   monophones.clear();
   for (const auto& name : table.names()) {
-    htk::append_name(monophones, name);
+    htk::append_name(monophones, spelled(name, spelling, buffers.spelled));
     monophones += '\n';
   }
   monophones += "sil\n";
@@ -154,13 +168,14 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
   return entries;
 }
 
-std::string stat_table(const PhoneTable& table) {
+std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
   std::vector<std::int64_t> counts = table.counts();
   std::vector<std::size_t> permutation;
   sort_counts(counts, permutation);
   std::string text;
+  std::string scratch;
   for (std::size_t i = counts.size(); i-- > 0;) {
-    text += table.names()[permutation[i]];
+    text += spelled(table.names()[permutation[i]], spelling, scratch);
     text += '\t';
     append_number(text, counts[i], 5, ' ');
     text += '\n';
@@ -201,7 +216,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   HtkLimits limits;
   const std::int64_t entries =
       write_training_files(dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink},
-                           table, stdout, names ? &*names : nullptr, &limits);
+                           table, stdout, names ? &*names : nullptr, &limits, options.phones);
   if (dictionary.failed()) {
     return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
   }
@@ -235,7 +250,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!stat.open(kStatFile)) {
     return fail(std::string("Can't open file ") + kStatFile + "\n", kProgram, kStatFile, stat.error());
   }
-  stat.write(stat_table(table));
+  stat.write(stat_table(table, options.phones));
   if (!stat.commit()) return cannot_write(stat);
   std::fflush(stdout);
   return kExitSuccess;

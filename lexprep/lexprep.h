@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/phone_set.h"
 #include "common/text_sink.h"
 #include "lexprep/phone_table.h"
 
@@ -32,15 +33,17 @@ struct TrainingSinks {
 // of entries; a read error ends the dictionary early and shows in
 // dictionary.failed().  With `names`, utterance n of both MLFs takes the
 // label file of the n-th name instead of its number; `limits`, when given,
-// sees every word, phone and name.
+// sees every word, phone and name.  The phones are named in `spelling` in the
+// outputs; `table` holds them as the dictionary does.
 std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
                                   std::FILE* progress, UtteranceNames* names = nullptr,
-                                  HtkLimits* limits = nullptr);
+                                  HtkLimits* limits = nullptr,
+                                  phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes
 // first.
-std::string stat_table(const PhoneTable& table);
+std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The lexprep program.  Its temporary files are recorded in `temporaries`.
 // Returns the exit status.

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/wordlist_generator.h"
 #include "common/cp1251.h"
+#include "common/htk_names.h"
+#include "common/phone_set.h"
 #include "lexprep/dictionary_line.h"
 #include "lexprep/phone_table.h"
 #include "tests/program_runner.h"
@@ -54,6 +57,64 @@ TEST_F(Lexprep, WritesNamesAsHtkReadsThem) {
   EXPECT_EQ(result.output, kBanner + "1\r10 strings\n");
   for (const auto& name : kOutputs) EXPECT_EQ(out(name), read_test_data(sample + name)) << name;
   EXPECT_EQ(out("stat.txt"), read_test_data(sample + "stat.txt"));
+}
+
+// Renames every line of a file by `rename`, line feeds kept.
+template <typename Rename>
+std::string renamed_lines(const std::string& text, Rename rename) {
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    const auto end = text.find('\n', start);
+    out += rename(text.substr(start, end - start)) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string ascii_of(const std::string& phone) {
+  std::string ascii;
+  phone_set::append_ascii(phone, ascii);
+  return ascii;
+}
+
+// With --phones=ascii the files are today's files with the phones renamed:
+// the same lines in the same order, only the names differ, and the word-level
+// MLF and the grammar are unchanged.  Among the names of the second sample
+// are phones that HTK reads only quoted or escaped.
+TEST_F(Lexprep, AsciiPhonesAreTodaysFilesRenamed) {
+  for (const std::string sample : {"lexprep/sample/", "lexprep/htk_names/"}) {
+    SCOPED_TRACE(sample);
+    ASSERT_EQ(run(read_test_data(sample + "dictionary")).exit_status, 0);
+    std::map<std::string, std::string> today;
+    for (const auto& name : kOutputs) today[name] = out(name);
+    today["stat.txt"] = out("stat.txt");
+    ASSERT_EQ(run_with({"--phones=ascii", "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}).exit_status, 0);
+
+    std::string name;
+    EXPECT_EQ(out("monophones"), renamed_lines(today["monophones"], [&](const std::string& line) {
+                htk::read_name(line, name);
+                std::string written;
+                htk::append_name(written, ascii_of(name));
+                return written;
+              }));
+    EXPECT_EQ(out("phones.mlf"), renamed_lines(today["phones.mlf"], [&](const std::string& line) {
+                if (line == "#!MLF!#" || line == "." || line.starts_with("\"wavs/t")) return line;
+                htk::read_name(line, name);
+                std::string written;
+                htk::append_label(written, ascii_of(name));
+                return written;
+              }));
+    EXPECT_EQ(out("stat.txt"), renamed_lines(today["stat.txt"], [&](const std::string& line) {
+                const auto tab = line.rfind('\t');
+                return ascii_of(line.substr(0, tab)) + line.substr(tab);
+              }));
+    EXPECT_EQ(out("words.mlf"), today["words.mlf"]);
+    EXPECT_EQ(out("grammar"), today["grammar"]);
+    EXPECT_NE(out("monophones"), today["monophones"]);
+  }
+  const auto bad = run_with({"--phones=ipa", "dict", "m", "p", "w", "g"});
+  EXPECT_EQ(bad.exit_status, 1);
+  EXPECT_EQ(bad.errors, "lexprep: unknown phone spelling 'ipa' (ascii)\nTry 'lexprep --help'.\n");
 }
 
 TEST_F(Lexprep, OneEntryAndTheClosingSilenceLine) {

@@ -1,0 +1,3 @@
+#include "lexexport/lexexport.h"
+
+int main(int argc, char** argv) { return lexexport::run(argc, argv); }
