@@ -83,37 +83,41 @@ class MadeFolders {
   bool kept_ = false;
 };
 
-std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
+int cannot_write(const OutputFile& file) {
+  return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
+}
 
 // Finishes every output, then commits them: all of them replace their
 // targets, or none when one cannot be written.
-int finish_and_commit(const std::vector<OutputFile*>& outputs) {
+int finish_and_commit(const std::vector<OutputFile*>& outputs, TemporaryFiles& temporaries) {
   for (OutputFile* file : outputs) {
-    if (!file->finish()) return fail(cannot_write(*file));
+    if (!file->finish()) return cannot_write(*file);
   }
+  // A stop signal waits until they are all in place.
+  const auto hold = temporaries.hold();
   for (OutputFile* file : outputs) {
-    if (!file->commit()) return fail(cannot_write(*file));
+    if (!file->commit()) return cannot_write(*file);
   }
   return kExitSuccess;
 }
 
-int write_phone_table_only(const std::string& path) {
-  OutputFile table;
-  if (!table.open(path)) return fail("Can't open file " + path + "\n");
+int write_phone_table_only(const std::string& path, TemporaryFiles& temporaries) {
+  OutputFile table(temporaries);
+  if (!table.open(path)) return fail("Can't open file " + path + "\n", kProgram, path, table.error());
   table.write(ascii_table());
-  return finish_and_commit({&table});
+  return finish_and_commit({&table}, temporaries);
 }
 
 }  // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   const std::vector<std::string> files(argv + optind, argv + argc);
   if (!options.target) {
     if (options.phone_table.empty()) return usage_error("choose a target: --kaldi, --mfa or --sphinx");
     if (!files.empty()) return usage_error("--phone-table without a target takes no other file");
-    return write_phone_table_only(options.phone_table);
+    return write_phone_table_only(options.phone_table, temporaries);
   }
   const Settings& settings = options.settings;
   const Target target = settings.target;
@@ -134,7 +138,9 @@ int run(int argc, char** argv) {
   const std::string& dictionary_name = files[0];
 
   InputFile dictionary;
-  if (!dictionary.open(dictionary_name)) return fail("Can't open file " + dictionary_name + "\n");
+  if (!dictionary.open(dictionary_name)) {
+    return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
 
   MadeFolders folders;
   std::vector<std::string> paths;
@@ -155,8 +161,10 @@ int run(int argc, char** argv) {
   std::vector<std::unique_ptr<OutputFile>> outputs;
   std::vector<OutputFile*> all;
   for (const auto& path : paths) {
-    outputs.push_back(std::make_unique<OutputFile>());
-    if (!outputs.back()->open(path)) return fail("Can't open file " + path + "\n");
+    outputs.push_back(std::make_unique<OutputFile>(temporaries));
+    if (!outputs.back()->open(path)) {
+      return fail("Can't open file " + path + "\n", kProgram, path, outputs.back()->error());
+    }
     all.push_back(outputs.back().get());
   }
 
@@ -164,11 +172,13 @@ int run(int argc, char** argv) {
   Exporter exporter(settings, lexicon, [&](std::uint64_t line, std::string_view reason) {
     warn(dictionary_name + ", line " + std::to_string(line) + ": " + std::string(reason));
   });
-  if (!read_dictionary(dictionary, exporter)) return fail("Can't read file " + dictionary_name + "\n");
+  if (!read_dictionary(dictionary, exporter)) {
+    return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
   const auto phone_files = exporter.phone_files();
   for (std::size_t i = 0; i < phone_files.size(); ++i) outputs[i + 1]->write(phone_files[i]);
   if (!options.phone_table.empty()) outputs.back()->write(ascii_table());
-  if (const int status = finish_and_commit(all); status != kExitSuccess) return status;
+  if (const int status = finish_and_commit(all, temporaries); status != kExitSuccess) return status;
   folders.keep();
 
   const Counts& counts = exporter.counts();
