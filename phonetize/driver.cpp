@@ -132,7 +132,8 @@ struct Block {
   std::string set_aside;      // its set-aside entries, one per line
   std::uint64_t written = 0;  // how many dictionary lines
   // For the report of guessed stress (with TranscriberOptions::report_guessed).
-  std::vector<GuessedWord> guessed;  // in order, repeats included
+  std::string guessed;           // the guessed words in order, repeats included, each followed by a line feed
+  std::vector<bool> ambiguous;   // for each of them: a homograph of the lexicon
   std::uint64_t entries = 0;             // entries that are not empty
   std::uint64_t entries_guessed = 0;     // entries with a guessed word
   std::uint64_t without_cp1251_form = 0;  // entries set aside for a character outside Windows-1251
@@ -146,6 +147,7 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   block.set_aside.clear();
   block.written = 0;
   block.guessed.clear();
+  block.ambiguous.clear();
   block.entries = block.entries_guessed = block.without_cp1251_form = 0;
   block.bad_utf8.reset();
   for (std::size_t i = 0; i < block.line_count; ++i) {
@@ -165,7 +167,11 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
     if (t.reason == SetAsideReason::kNoCp1251Form) ++block.without_cp1251_form;
     if (!t.guessed.empty()) {
       ++block.entries_guessed;
-      for (auto& word : t.guessed) block.guessed.push_back(std::move(word));
+      for (const auto& guessed : t.guessed) {
+        block.guessed += guessed.word;
+        block.guessed += '\n';
+        block.ambiguous.push_back(guessed.ambiguous);
+      }
     }
   }
 }
@@ -178,11 +184,16 @@ class GuessedReport {
     entries_ += block.entries;
     entries_guessed_ += block.entries_guessed;
     without_cp1251_form_ += block.without_cp1251_form;
-    for (const GuessedWord& guessed : block.guessed) {
-      if (!seen_.insert(guessed.word).second) continue;
-      report_ += guessed.word;
+    std::size_t start = 0;
+    for (const bool ambiguous : block.ambiguous) {
+      const std::size_t end = block.guessed.find('\n', start);
+      const std::string_view word = std::string_view(block.guessed).substr(start, end - start);
+      start = end + 1;
+      key_.assign(word);
+      if (!seen_.insert(key_).second) continue;
+      report_ += word;
       report_ += '\n';
-      if (guessed.ambiguous) ++ambiguous_;
+      if (ambiguous) ++ambiguous_;
     }
   }
 
@@ -201,6 +212,7 @@ class GuessedReport {
 
  private:
   std::unordered_set<std::string> seen_;
+  std::string key_;
   std::string report_;
   std::uint64_t entries_ = 0;
   std::uint64_t entries_guessed_ = 0;

@@ -51,8 +51,9 @@ struct UnmarkedWordScratch {
 
 // Writes to `out` the entry (Windows-1251 notation, "_" as written) with the
 // marks these rules add, and appends to `guessed` the words left to the
-// first-vowel rule, positions counted in `entry`.
-void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string& out,
+// first-vowel rule, positions counted in `entry`.  `out` is left alone when
+// the rules add no mark (no lexicon, no stress_yo) or is null.
+void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
                          std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch);
 
 }  // namespace phonetize
