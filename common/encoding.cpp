@@ -78,19 +78,37 @@ std::optional<unsigned char> char_to_cp1251(char32_t c) {
   return std::nullopt;
 }
 
+// The UTF-8 form of every byte, packed: the bytes in the low three bytes, the
+// length in the high byte, so that one four-byte store writes any of them.
+constexpr std::array<std::uint32_t, 256> kPackedUtf8 = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::size_t b = 0; b < 128; ++b) table[b] = static_cast<std::uint32_t>(b) | (1u << 24);
+  for (std::size_t i = 0; i < 128; ++i) {
+    const auto& entry = kUtf8OfUpperHalf[i];
+    std::uint32_t packed = static_cast<std::uint32_t>(entry[0]) << 24;
+    for (int k = 0; k < entry[0]; ++k) packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(entry[1 + k])) << (8 * k);
+    table[128 + i] = packed;
+  }
+  return table;
+}();
+
 void append_utf8_of_cp1251(std::string_view cp1251, std::string& out) {
-  std::size_t i = 0;
-  while (i < cp1251.size()) {
-    // Runs of ASCII are copied whole.
-    std::size_t run = i;
-    while (run < cp1251.size() && is_ascii(static_cast<unsigned char>(cp1251[run]))) ++run;
-    out.append(cp1251.data() + i, run - i);
-    i = run;
-    while (i < cp1251.size() && !is_ascii(static_cast<unsigned char>(cp1251[i]))) {
-      const auto& bytes = kUtf8OfUpperHalf[static_cast<unsigned char>(cp1251[i]) - 0x80];
-      out.append(bytes.data() + 1, static_cast<std::size_t>(bytes[0]));
-      ++i;
+  // A stretch at a time through a buffer with room for its longest form
+  // (three bytes a character) and one byte more for the last four-byte store.
+  constexpr std::size_t kStretch = 128;
+  std::array<char, 3 * kStretch + 1> buffer;
+  out.reserve(out.size() + 2 * cp1251.size());
+  for (std::size_t i = 0; i < cp1251.size(); i += kStretch) {
+    const std::string_view stretch = cp1251.substr(i, kStretch);
+    char* to = buffer.data();
+    for (const char c : stretch) {
+      const std::uint32_t packed = kPackedUtf8[static_cast<unsigned char>(c)];
+      const char bytes[4] = {static_cast<char>(packed), static_cast<char>(packed >> 8),
+                             static_cast<char>(packed >> 16), 0};
+      std::memcpy(to, bytes, 4);
+      to += packed >> 24;
     }
+    out.append(buffer.data(), static_cast<std::size_t>(to - buffer.data()));
   }
 }
 
@@ -153,6 +171,31 @@ bool is_valid_utf8(std::string_view text) {
     if (!decode_utf8(text, at)) return false;
   }
   return true;
+}
+
+bool looks_like_utf8_cyrillic(std::string_view sample) {
+  bool previous_cyrillic = false;
+  bool pair = false;
+  std::size_t at = 0;
+  while (at < sample.size()) {
+    const std::size_t start = at;
+    const auto c = decode_utf8(sample, at);
+    if (!c) {
+      // A sequence cut by the end of the sample is not a fault of the text:
+      // a lead byte and fewer continuation bytes than it announces.
+      const auto lead = static_cast<unsigned char>(sample[start]);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (lead < 0xC2 || lead > 0xF4 || sample.size() - start >= length) return false;
+      for (std::size_t i = start + 1; i < sample.size(); ++i) {
+        if ((static_cast<unsigned char>(sample[i]) & 0xC0) != 0x80) return false;
+      }
+      break;
+    }
+    const bool cyrillic = *c >= 0x0400 && *c <= 0x04FF;
+    pair = pair || (cyrillic && previous_cyrillic);
+    previous_cyrillic = cyrillic;
+  }
+  return pair;
 }
 
 Conversion append_cp1251_of_utf8(std::string_view utf8, std::string& out) {

@@ -1,5 +1,9 @@
 #include "phonetize/dictionary_writer.h"
 
+#include <algorithm>
+#include <cstddef>
+
+#include "common/encoding.h"
 #include "common/htk_names.h"
 #include "phonetize/notation.h"
 
@@ -23,43 +27,108 @@ bool begins_with_nonzero_number(std::string_view entry) {
   return false;
 }
 
-}  // namespace
+// True when the row of phones is written as it stands: each phone
+// non-empty, followed by one blank and read by HTK as itself (no backslash,
+// NUL or other white space, no quote at its start).
+bool row_reads_as_itself(std::string_view phones) {
+  if (!phones.empty() && phones.back() != ' ') return false;
+  char before = ' ';
+  for (const char c : phones) {
+    if (before == ' ' && (c == ' ' || c == '"' || c == '\'')) return false;
+    if (c == '\\' || c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return false;
+    before = c;
+  }
+  return true;
+}
 
-void append_phone_line(std::string_view phrase, std::string& phones) {
+// The letters and phone names of the conversion, as constants: a template
+// below uses them.
+constexpr char kO = "о"_ch;
+constexpr char kJ = "й"_ch;
+constexpr char kKh = "х"_ch;
+constexpr char kF = "ф"_ch;
+constexpr char kG = "г"_ch;
+constexpr std::string_view kKhPhone = "х "_cp;
+constexpr std::string_view kTsPhone = "ц "_cp;
+constexpr std::string_view kChPhone = "ч' "_cp;
+constexpr std::string_view kStressedOPhone = "о+ "_cp;
+constexpr std::string_view kJPhone = "й' "_cp;
+
+// The conversion of a phrase string into phone names; `put` appends one
+// byte of the Windows-1251 phone row.
+template <typename Put>
+void write_phone_line(std::string_view phrase, Put put) {
+  const auto put_all = [&put](std::string_view text) {
+    for (const char c : text) put(c);
+  };
   for (std::size_t i = 0; i < phrase.size(); ++i) {
     const char c = phrase[i];
     const char next = i + 1 < phrase.size() ? phrase[i + 1] : '\0';
     if (c == ' ' || c == '#' || c == '^') continue;
     if (c == 'h') {
-      phones += "х "_cp;
+      put_all(kKhPhone);
     } else if (c == 'z') {
-      phones += "ц "_cp;
+      put_all(kTsPhone);
     } else if (c == 'j' && next == '\'') {
-      phones += "ч' "_cp;
+      put_all(kChPhone);
       ++i;
-    } else if (c == "о"_ch && next != '+') {
-      phones += "о+ "_cp;
-    } else if (c == "й"_ch && next != '\'') {
-      phones += "й' "_cp;
-    } else if (c == "х"_ch && next == '\'') {
-      phones += "х "_cp;
+    } else if (c == kO && next != '+') {
+      put_all(kStressedOPhone);
+    } else if (c == kJ && next != '\'') {
+      put_all(kJPhone);
+    } else if (c == kKh && next == '\'') {
+      put_all(kKhPhone);
       ++i;
-    } else if ((c == "ф"_ch || c == "г"_ch) && is_soft_mark(next)) {
-      phones += c;
-      phones += ' ';
+    } else if ((c == kF || c == kG) && is_soft_mark(next)) {
+      put(c);
+      put(' ');
       ++i;
     } else {
-      phones += c == kLongSoft ? '\'' : c;
-      if (!mark_follows(next)) phones += ' ';
+      put(c == kLongSoft ? '\'' : c);
+      if (!mark_follows(next)) put(' ');
     }
   }
 }
 
-void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out) {
+}  // namespace
+
+void append_phone_line(std::string_view phrase, std::string& phones) {
+  write_phone_line(phrase, [&phones](char c) { phones += c; });
+}
+
+void append_utf8_phone_line(std::string_view phrase, std::string& phones) {
+  write_phone_line(phrase, [&phones](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      phones += c;
+    } else if (byte >= 0xC0) {
+      // А to я: U+0410 to U+044F, two bytes.
+      phones += static_cast<char>(byte < 0xF0 ? 0xD0 : 0xD1);
+      phones += static_cast<char>(byte < 0xF0 ? byte - 0x30 : byte - 0x70);
+    } else {
+      encoding::append_utf8_of_cp1251(std::string_view(&c, 1), phones);
+    }
+  });
+}
+
+void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out, LengthUnit unit) {
   const std::size_t start = out.size();
   if (begins_with_nonzero_number(entry)) out += 'w';
   htk::append_name(out, entry);
-  out += out.size() - start < 7 ? " \t\t" : " \t";
+  std::size_t length = out.size() - start;
+  // A UTF-8 character takes one to four bytes: only a word of 7 to 27 bytes
+  // needs its characters counted (every byte but a continuation byte begins
+  // one).
+  if (unit == LengthUnit::kUtf8Characters && length >= 7 && length < 28) {
+    length -= static_cast<std::size_t>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
+  }
+  out += length < 7 ? " \t\t" : " \t";
+  if (row_reads_as_itself(phones)) {
+    out += phones;  // the usual case: every phone as it stands
+    out += '\n';
+    return;
+  }
   for (std::size_t begin = 0; begin < phones.size();) {
     std::size_t end = begin;
     while (end < phones.size() && phones[end] != ' ') ++end;

@@ -3,11 +3,24 @@
 #include <algorithm>
 
 #include "common/trim.h"
+#include "phonetize/accent_marks.h"
 #include "phonetize/dictionary_writer.h"
 #include "phonetize/sentence.h"
 #include "phonetize/state.h"
+#include "phonetize/stress_lexicon.h"
+#include "phonetize/unmarked_words.h"
 
 namespace phonetize {
+
+struct TranscriberScratch {
+  std::string notation;  // a UTF-8 entry in the notation
+  std::string marked;    // the entry with the marks of the options
+  std::vector<GuessedSpan> spans;
+  UnmarkedWordScratch words;
+  // Guessed words of earlier entries, kept for the room of their strings.
+  std::vector<GuessedWord> spare_guessed;
+};
+
 namespace {
 
 // Entries with two or more stress marks and no hyphen are phrases of several
@@ -17,37 +30,109 @@ bool has_several_stresses(std::string_view entry) {
   return std::count(entry.begin(), entry.end(), '+') >= 2 && entry.find('-') == std::string_view::npos;
 }
 
+// The entry in the notation; why it cannot be read, if it cannot.
+SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) {
+  notation.clear();
+  const auto conversion = append_notation_of_utf8(entry, notation);
+  switch (conversion.status) {
+    case encoding::Conversion::Status::kOk:
+      return SetAsideReason::kNone;
+    case encoding::Conversion::Status::kBadUtf8:
+      return SetAsideReason::kBadUtf8;
+    case encoding::Conversion::Status::kNoCp1251Form:
+      break;
+  }
+  // Ill-formed bytes further on still make the entry bad UTF-8.
+  return encoding::is_valid_utf8(std::string_view(entry).substr(conversion.offset)) ? SetAsideReason::kNoCp1251Form
+                                                                                     : SetAsideReason::kBadUtf8;
+}
+
+bool is_utf8(const TranscriberOptions& options) { return options.encoding == encoding::Encoding::kUtf8; }
+
 }  // namespace
 
 Transcriber::Transcriber() : Transcriber(TranscriberOptions{}) {}
 Transcriber::Transcriber(const TranscriberOptions& options)
-    : options_(options), state_(std::make_unique<TranscriberState>()) {}
+    : options_(options), state_(std::make_unique<TranscriberState>()), scratch_(std::make_unique<TranscriberScratch>()) {}
 Transcriber::~Transcriber() = default;
 Transcriber::Transcriber(Transcriber&&) noexcept = default;
 Transcriber& Transcriber::operator=(Transcriber&&) noexcept = default;
+
 
 void Transcriber::transcribe(std::string_view line, Transcription& out) {
   out.entry.assign(line);
   out.phrase.clear();
   out.phones.clear();
+  for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
+  out.reason = SetAsideReason::kNone;
+  out.encoding = options_.encoding;
   trim_whitespace(out.entry);
   if (out.entry.empty()) {
     out.kind = EntryKind::kEmpty;
     return;
   }
-  if (!options_.phrases && has_several_stresses(out.entry)) {
+  if (!is_utf8(options_)) {
+    transcribe_notation(out.entry, out);
+    return;
+  }
+  TranscriberScratch& scratch = *scratch_;
+  out.reason = read_utf8_entry(out.entry, scratch.notation);
+  if (out.reason != SetAsideReason::kNone) {
     out.kind = EntryKind::kSetAside;
     return;
   }
-  out.phrase = out.entry;
+  transcribe_notation(scratch.notation, out);
+}
+
+// `notation` is the entry as the rules read it; out.entry is as written.
+void Transcriber::transcribe_notation(std::string_view notation, Transcription& out) {
+  if (!options_.phrases && has_several_stresses(notation)) {
+    out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kSeveralStresses;
+    return;
+  }
+  if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed) {
+    TranscriberScratch& scratch = *scratch_;
+    scratch.spans.clear();
+    const bool marks = options_.stress_lexicon || options_.stress_yo;
+    mark_unmarked_words(notation, UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo},
+                        marks ? &scratch.marked : nullptr, scratch.spans, scratch.words);
+    if (options_.report_guessed) {
+      for (const GuessedSpan& span : scratch.spans) {
+        if (scratch.spare_guessed.empty()) {
+          out.guessed.emplace_back();
+        } else {
+          out.guessed.push_back(std::move(scratch.spare_guessed.back()));
+          scratch.spare_guessed.pop_back();
+        }
+        GuessedWord& guessed = out.guessed.back();
+        guessed.word.clear();
+        guessed.ambiguous = span.ambiguous;
+        const std::string_view word = notation.substr(span.at, span.length);
+        if (is_utf8(options_)) {
+          encoding::append_utf8_of_cp1251(word, guessed.word);
+        } else {
+          guessed.word.assign(word);
+        }
+      }
+    }
+    out.phrase = marks ? std::string_view(scratch.marked) : notation;
+  } else {
+    out.phrase = notation;
+  }
   std::replace(out.phrase.begin(), out.phrase.end(), '_', ' ');
   out.phrase += '.';
   if (transcribe_sentence(out.phrase, *state_) != 'y') {
     out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kNoVowel;
     return;
   }
   out.kind = EntryKind::kTranscribed;
-  append_phone_line(out.phrase, out.phones);
+  if (is_utf8(options_)) {
+    append_utf8_phone_line(out.phrase, out.phones);
+  } else {
+    append_phone_line(out.phrase, out.phones);
+  }
 }
 
 Transcription Transcriber::transcribe(std::string_view line) {
@@ -57,7 +142,9 @@ Transcription Transcriber::transcribe(std::string_view line) {
 }
 
 void Transcriber::append_dictionary_line(const Transcription& transcription, std::string& out) {
-  phonetize::append_dictionary_line(transcription.entry, transcription.phones, out);
+  phonetize::append_dictionary_line(transcription.entry, transcription.phones, out,
+                                    transcription.encoding == encoding::Encoding::kUtf8 ? LengthUnit::kUtf8Characters
+                                                                                        : LengthUnit::kBytes);
 }
 
 }  // namespace phonetize
