@@ -145,7 +145,7 @@ void read_festival_text(std::string_view text, SourceForms& source) {
     EntryParser parser(line);
     if (parser.at_end() || line.front() == ';') continue;
     // The lexicon's name on the first line.
-    if (line_number == 1 && line.find('(') == std::string_view::npos) continue;
+    if (line_number == 1 && line.find_first_of("( \t\"") == std::string_view::npos) continue;
     std::vector<Entry> entries;
     bool readable = encoding::is_valid_utf8(line);
     while (readable && !parser.at_end()) {

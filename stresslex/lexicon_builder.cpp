@@ -68,7 +68,8 @@ Lexicon merge_sources(const std::vector<const SourceForms*>& sources) {
       const Listed& ye = merged[order[e]];
       for (std::size_t y = begin; y < end; ++y) {
         const Listed& yo = merged[order[y]];
-        if ((yo.sources & ~ye.sources) != 0 && writes_yo_for(yo.form.letters, ye.form.letters)) {
+        if ((yo.sources & ~ye.sources) != 0 && (yo.sources & ye.sources) == 0 &&
+            writes_yo_for(yo.form.letters, ye.form.letters)) {
           dropped[order[e]] = true;
         }
       }

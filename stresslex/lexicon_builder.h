@@ -21,8 +21,8 @@ struct Lexicon {
 
 // All forms of all the dictionaries, except a form with "е" where another
 // dictionary writes the same word with "ё" in that place and the same
-// stress, and does not list the "е" form as a word of its own ("елка" is
-// "ёлка", while "все" and "всё" are two words).
+// stress, and no dictionary that writes the "ё" form lists the "е" form as a
+// word of its own ("елка" is "ёлка", while "все" and "всё" are two words).
 Lexicon merge_sources(const std::vector<const SourceForms*>& sources);
 
 // The lexicon file: one form a line, "+" after the stressed vowel, in

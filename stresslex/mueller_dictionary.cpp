@@ -30,7 +30,8 @@ Letter letter_kind(char32_t c) {
 // vowel, and there must be only one.  A part of one vowel needs no mark.  A
 // capital vowel that opens a part and is its only capital is left unread: as
 // often as not it is the capital of a name ("Америке", "Европе") rather than
-// the stress ("Очень").
+// the stress ("Очень").  "Ё" is nearly always stressed: as a capital it is
+// read as the stress wherever it stands ("Ёлка").
 void read_part(std::string_view part, SourceForms& source) {
   std::size_t capitals = 0;
   std::size_t stressed = std::string::npos;
@@ -53,7 +54,9 @@ void read_part(std::string_view part, SourceForms& source) {
   if (capitals > 1 || (capitals == 1 && stressed == std::string::npos)) {
     return source.skip(Skip::kSeveralCapitals, part);
   }
-  if (capitals == 1 && stressed == 0 && vowels > 1) return source.skip(Skip::kInitialCapital, part);
+  if (capitals == 1 && stressed == 0 && vowels > 1 && !is_yo(static_cast<unsigned char>(part[0]))) {
+    return source.skip(Skip::kInitialCapital, part);
+  }
   if (capitals == 0) {
     if (vowels > 1) return source.skip(Skip::kNoStressMark, part);
     stressed = last_vowel;

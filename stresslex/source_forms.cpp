@@ -19,15 +19,15 @@ std::string_view skip_reason(Skip skip) {
     case Skip::kNoStressMark:
       return "no stress mark";
     case Skip::kPartOfSpeech:
-      return "a part of speech it cannot read";
+      return "unreadable part of speech";
     case Skip::kStressNumber:
-      return "a stress number it cannot place";
+      return "stress number out of range";
     case Skip::kSeveralWords:
       return "several words";
     case Skip::kYoUnplaceable:
-      return "an unplaceable ё";
+      return "unplaceable ё";
     case Skip::kInitialCapital:
-      return "a capital that may be a name's";
+      return "initial capital (maybe a name's)";
   }
   return "?";
 }

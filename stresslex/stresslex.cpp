@@ -91,24 +91,24 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   }
 }
 
-// "79094 forms; skipped 25 with no vowel, 3 with Latin letters"
-void report(const SourceForms& source) {
+// "FILE: 67375 forms; skipped: no vowel 57, several capitals 382".
+void report_lines(const SourceForms& source) {
   for (const std::string& problem : source.line_problems) say(problem);
   if (source.unreadable_lines > source.line_problems.size()) {
-    say(source.path + ": " + std::to_string(source.unreadable_lines - source.line_problems.size()) +
-        " more lines skipped");
+    say(source.path + ": lines skipped besides: " +
+        std::to_string(source.unreadable_lines - source.line_problems.size()));
   }
+}
+
+void report(const SourceForms& source) {
   std::string line = source.path + ": " + std::to_string(source.forms.size()) + " forms";
   std::string skipped;
   for (std::size_t i = 0; i < kSkipKinds; ++i) {
     if (source.skipped[i].empty()) continue;
-    skipped += skipped.empty() ? "; skipped " : ", ";
-    skipped += std::to_string(source.skipped[i].size()) + " with " + std::string(skip_reason(static_cast<Skip>(i)));
+    skipped += skipped.empty() ? "; skipped: " : ", ";
+    skipped += std::string(skip_reason(static_cast<Skip>(i))) + " " + std::to_string(source.skipped[i].size());
   }
-  if (source.unreadable_lines > 0) {
-    skipped += skipped.empty() ? "; skipped " : ", ";
-    skipped += std::to_string(source.unreadable_lines) + " unreadable lines";
-  }
+  if (source.unreadable_lines > 0) skipped += "; unreadable lines: " + std::to_string(source.unreadable_lines);
   say(line + skipped);
 }
 
@@ -126,6 +126,7 @@ int build(int argc, char** argv) {
   sources.push_back(read_festival_lexicon(options.festival));
   std::vector<const SourceForms*> usable;
   for (const SourceForms& source : sources) {
+    report_lines(source);
     if (source.usable) {
       report(source);
       usable.push_back(&source);
@@ -143,9 +144,9 @@ int build(int argc, char** argv) {
   if (!file.open(out)) return cli::refuse(kProgram, "can't write " + out);
   file.write(lexicon_text(lexicon, options.encoding));
   if (!file.commit()) return cli::refuse(kProgram, "can't write " + out);
-  say(std::to_string(lexicon.yo_restored) + " forms with \"е\" left out for the same word with \"ё\"");
-  say("wrote " + std::to_string(lexicon.forms.size()) + " forms to " + out + "; " +
-      std::to_string(lexicon.ambiguous) + " spellings with more than one stress");
+  say("forms with \"е\" left out for the same word with \"ё\": " + std::to_string(lexicon.yo_restored));
+  say("wrote " + std::to_string(lexicon.forms.size()) + " forms to " + out +
+      "; spellings with more than one stress: " + std::to_string(lexicon.ambiguous));
   return kExitSuccess;
 }
 
