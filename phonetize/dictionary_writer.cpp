@@ -1,5 +1,8 @@
 #include "phonetize/dictionary_writer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "common/htk_names.h"
 #include "phonetize/notation.h"
 
@@ -55,11 +58,17 @@ void append_phone_line(std::string_view phrase, std::string& phones) {
   }
 }
 
-void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out) {
+void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out, LengthUnit unit) {
   const std::size_t start = out.size();
   if (begins_with_nonzero_number(entry)) out += 'w';
   htk::append_name(out, entry);
-  out += out.size() - start < 7 ? " \t\t" : " \t";
+  std::size_t length = out.size() - start;
+  if (unit == LengthUnit::kUtf8Characters) {
+    // Every byte but the continuation bytes begins a character.
+    length -= static_cast<std::size_t>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
+  }
+  out += length < 7 ? " \t\t" : " \t";
   for (std::size_t begin = 0; begin < phones.size();) {
     std::size_t end = begin;
     while (end < phones.size() && phones[end] != ' ') ++end;

@@ -11,11 +11,17 @@ namespace phonetize {
 // phrase marks leave no trace.  Appends to `phones`.
 void append_phone_line(std::string_view phrase, std::string& phones);
 
+// How the length of a written word is counted: in bytes (Windows-1251, one
+// byte a letter) or in the characters of UTF-8 text.
+enum class LengthUnit { kBytes, kUtf8Characters };
+
 // Appends one dictionary line: the entry, a blank, one or two tabs, the
 // phones (each followed by a blank), a line feed.  An entry that begins with
 // a non-zero number gets "w" in front of it.  The word and the phones are
 // written as HTK reads names (a backslash doubled, a leading quote escaped),
-// and the word gets two tabs when it is written in fewer than seven bytes.
-void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out);
+// and the word gets two tabs when it is written in fewer than seven bytes
+// (or characters).
+void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out,
+                            LengthUnit unit = LengthUnit::kBytes);
 
 }  // namespace phonetize

@@ -75,6 +75,13 @@ inline constexpr LetterClass kVelars{"кгх"_cp};
 inline constexpr LetterClass kSoftSeriesVowels{"яёюеи"_cp};
 inline constexpr LetterClass kHardSeriesVowels{"аоуэы"_cp};
 
+// The Russian alphabet in both cases, position by position, and the vowel
+// letters among the capitals: for reading the words of a word list as they
+// are written, before normalisation.
+inline constexpr LetterClass kCapitalLetters{"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"_cp};
+inline constexpr LetterClass kLowerCaseLetters{"абвгдеёжзийклмнопрстуфхцчшщъыьэюя"_cp};
+inline constexpr LetterClass kCapitalVowelLetters{"ОАЭЫИУЕЁЮЯ"_cp};
+
 // True when `c` is one of the letters of `letter_class`.
 constexpr bool is_one_of(char c, const LetterClass& letter_class) { return letter_class.has(c); }
 constexpr bool is_one_of(char c, std::string_view letters) {
@@ -87,6 +94,27 @@ constexpr char counterpart(char c, std::string_view from, std::string_view to) {
   const auto i = from.find(c);
   return i == std::string_view::npos ? c : to[i];
 }
+
+// A Russian letter of either case.
+constexpr bool is_russian_letter(char c) { return kLowerCaseLetters.has(c) || kCapitalLetters.has(c); }
+// A vowel letter of either case.
+constexpr bool is_vowel_letter(char c) { return kVowelLetters.has(c) || kCapitalVowelLetters.has(c); }
+// The lower-case form of a Russian capital; any other byte as it is.  (In
+// the code page "А" to "Я" lie 32 places before "а" to "я", and "Ё" 16
+// before "ё".)
+constexpr char to_lower_case(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= static_cast<unsigned char>("А"_ch) && byte <= static_cast<unsigned char>("Я"_ch)) {
+    return static_cast<char>(byte + 32);
+  }
+  return c == "Ё"_ch ? "ё"_ch : c;
+}
+static_assert([] {
+  for (std::size_t i = 0; i < kCapitalLetters.letters().size(); ++i) {
+    if (to_lower_case(kCapitalLetters.letters()[i]) != kLowerCaseLetters.letters()[i]) return false;
+  }
+  return true;
+}());
 
 // ---- Byte-string primitives with the buffer rules of the rewriting steps. ----
 //

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "common/trim.h"
+#include "phonetize/accent_marks.h"
 #include "phonetize/dictionary_writer.h"
 #include "phonetize/sentence.h"
 #include "phonetize/state.h"
+#include "phonetize/stress_lexicon.h"
+#include "phonetize/unmarked_words.h"
 
 namespace phonetize {
 namespace {
@@ -14,6 +17,15 @@ namespace {
 // stressed words; they are set aside for the user instead of transcribed.
 bool has_several_stresses(std::string_view entry) {
   return std::count(entry.begin(), entry.end(), '+') >= 2 && entry.find('-') == std::string_view::npos;
+}
+
+bool is_utf8(const TranscriberOptions& options) { return options.encoding == encoding::Encoding::kUtf8; }
+
+// Texts of the rules back in the entry's encoding.
+void to_utf8(std::string& text, std::string& scratch) {
+  scratch.clear();
+  encoding::append_utf8_of_cp1251(text, scratch);
+  text.swap(scratch);
 }
 
 }  // namespace
@@ -25,24 +37,78 @@ Transcriber::~Transcriber() = default;
 Transcriber::Transcriber(Transcriber&&) noexcept = default;
 Transcriber& Transcriber::operator=(Transcriber&&) noexcept = default;
 
+SetAsideReason Transcriber::read_entry(const std::string& entry) {
+  notation_.clear();
+  const auto conversion = append_notation_of_utf8(entry, notation_);
+  switch (conversion.status) {
+    case encoding::Conversion::Status::kOk:
+      return SetAsideReason::kNone;
+    case encoding::Conversion::Status::kBadUtf8:
+      return SetAsideReason::kBadUtf8;
+    case encoding::Conversion::Status::kNoCp1251Form:
+      break;
+  }
+  return SetAsideReason::kNoCp1251Form;
+}
+
 void Transcriber::transcribe(std::string_view line, Transcription& out) {
   out.entry.assign(line);
   out.phrase.clear();
   out.phones.clear();
+  out.guessed.clear();
+  out.reason = SetAsideReason::kNone;
+  out.encoding = options_.encoding;
   trim_whitespace(out.entry);
   if (out.entry.empty()) {
     out.kind = EntryKind::kEmpty;
     return;
   }
-  if (has_several_stresses(out.entry)) {
+  if (!is_utf8(options_)) {
+    transcribe_notation(out.entry, out);
+    return;
+  }
+  out.reason = read_entry(out.entry);
+  if (out.reason != SetAsideReason::kNone) {
     out.kind = EntryKind::kSetAside;
     return;
   }
-  out.phrase = out.entry;
+  transcribe_notation(notation_, out);
+  to_utf8(out.phrase, scratch_);
+  to_utf8(out.phones, scratch_);
+}
+
+// `notation` is the entry as the rules read it; out.entry is as written.
+void Transcriber::transcribe_notation(std::string_view notation, Transcription& out) {
+  if (has_several_stresses(notation)) {
+    out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kSeveralStresses;
+    return;
+  }
+  if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed) {
+    spans_.clear();
+    mark_unmarked_words(notation, UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo}, marked_,
+                        spans_, scratch_);
+    if (options_.report_guessed) {
+      for (const GuessedSpan& span : spans_) {
+        GuessedWord& guessed = out.guessed.emplace_back();
+        guessed.ambiguous = span.ambiguous;
+        const std::string_view word = notation.substr(span.at, span.length);
+        if (is_utf8(options_)) {
+          encoding::append_utf8_of_cp1251(word, guessed.word);
+        } else {
+          guessed.word.assign(word);
+        }
+      }
+    }
+    out.phrase = marked_;
+  } else {
+    out.phrase = notation;
+  }
   std::replace(out.phrase.begin(), out.phrase.end(), '_', ' ');
   out.phrase += '.';
   if (transcribe_sentence(out.phrase, *state_) != 'y') {
     out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kNoVowel;
     return;
   }
   out.kind = EntryKind::kTranscribed;
@@ -56,7 +122,9 @@ Transcription Transcriber::transcribe(std::string_view line) {
 }
 
 void Transcriber::append_dictionary_line(const Transcription& transcription, std::string& out) {
-  phonetize::append_dictionary_line(transcription.entry, transcription.phones, out);
+  phonetize::append_dictionary_line(transcription.entry, transcription.phones, out,
+                                    transcription.encoding == encoding::Encoding::kUtf8 ? LengthUnit::kUtf8Characters
+                                                                                        : LengthUnit::kBytes);
 }
 
 }  // namespace phonetize

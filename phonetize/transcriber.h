@@ -21,32 +21,93 @@
 //       phonetize::Transcriber::append_dictionary_line(t, dictionary);
 //   }
 //   dictionary += phonetize::kDictionaryEnd;
+//
+// Options (TranscriberOptions) read word lists as people have them: UTF-8
+// entries (converted to Windows-1251 for the rules and back for the
+// results, with the dictionaries' acute accent read as "+"), stress from a
+// lexicon (phonetize/stress_lexicon.h) and on "ё", and the list of the words
+// whose stress the first-vowel rule had to guess.  With the options left out
+// a Transcriber transcribes exactly as the phonetize program without options.
+//
+//   auto load = phonetize::StressLexicon::load_file("stress.txt", encoding::Encoding::kUtf8);
+//   phonetize::TranscriberOptions options;
+//   options.encoding = encoding::Encoding::kUtf8;
+//   options.stress_lexicon = load.lexicon;   // shared by every thread's Transcriber
+//   options.report_guessed = true;
+//   phonetize::Transcriber transcriber(options);
+//   phonetize::Transcription t = transcriber.transcribe("замок_у_моря");
+//   // t.guessed: the words stressed on their first vowel ("замок" is a homograph)
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/encoding.h"
 
 namespace phonetize {
 
 struct TranscriberState;
+struct GuessedSpan;
+class StressLexicon;
 
 enum class EntryKind {
   kEmpty,        // nothing but blanks, tabs and line feeds: skipped
-  kSetAside,     // two or more "+" and no "-", or a word without a vowel
+  kSetAside,     // not transcribed; `reason` says why
   kTranscribed,  // phrase and phones are filled in
+};
+
+// Why an entry was set aside.
+enum class SetAsideReason {
+  kNone,             // it was not
+  kSeveralStresses,  // two or more stress marks as written (acute accents included) and no "-"
+  kNoVowel,          // a word without a vowel that cannot stand alone ("вк")
+  kNoCp1251Form,     // UTF-8: a character the Windows-1251 rules cannot read
+  kBadUtf8,          // UTF-8: bytes that are not well-formed UTF-8
+};
+
+// A word of an entry whose stress the first-vowel rule placed: it carries no
+// mark, holds more than one vowel, and neither the lexicon nor "ё" gave it
+// a stress.  As written in the entry (punctuation around it left out), in
+// the entry's encoding.
+struct GuessedWord {
+  std::string word;
+  bool ambiguous = false;  // the lexicon lists it with two different stresses
 };
 
 struct Transcription {
   EntryKind kind = EntryKind::kEmpty;
-  std::string entry;   // the entry trimmed: the word of its dictionary line
+  std::string entry;   // the entry trimmed, as written: the word of its dictionary line
   std::string phrase;  // the phrase string, e.g. "# кафэ+ #"
   std::string phones;  // the phone row, e.g. "к а ф э+ ": each phone followed by a blank
+  SetAsideReason reason = SetAsideReason::kNone;
+  // With TranscriberOptions::report_guessed: the guessed words, in order.
+  std::vector<GuessedWord> guessed;
+  // The encoding of entry, phrase, phones and guessed words (that of the
+  // Transcriber's options).
+  encoding::Encoding encoding = encoding::Encoding::kCp1251;
 };
 
 // How a Transcriber reads its entries.  The defaults transcribe exactly as
 // the phonetize program does without options.
-struct TranscriberOptions {};
+struct TranscriberOptions {
+  // The encoding of the entries given and of the texts of a Transcription.
+  // In UTF-8 an acute accent (U+0301) after a vowel stands for "+", a grave
+  // accent (U+0300) is dropped, and an entry with a character outside
+  // Windows-1251 is set aside.  The rules always run on Windows-1251.
+  encoding::Encoding encoding = encoding::Encoding::kCp1251;
+
+  // Stress for the words an entry leaves unmarked, tried in this order
+  // before the first-vowel rule (see phonetize/unmarked_words.h): the
+  // lexicon's stress (shared and never changed: one lexicon serves the
+  // Transcribers of every thread), then, with stress_yo, the stress on "ё".
+  std::shared_ptr<const StressLexicon> stress_lexicon;
+  bool stress_yo = false;
+
+  // Fill Transcription::guessed.
+  bool report_guessed = false;
+};
 
 // The last line of every dictionary.
 inline constexpr std::string_view kDictionaryEnd = "sil\t[]\tsil\n";
@@ -67,12 +128,24 @@ class Transcriber {
 
   // Appends the dictionary line of a transcribed entry: the entry, a blank,
   // one or two tabs, the phones and a line feed ("w" before an entry that
-  // begins with a non-zero number).
+  // begins with a non-zero number).  The word gets two tabs when it is
+  // written in fewer than seven characters (bytes in Windows-1251).
   static void append_dictionary_line(const Transcription& transcription, std::string& out);
 
+  const TranscriberOptions& options() const { return options_; }
+
  private:
+  // The entry in the notation (set-aside reason kNone when it reads).
+  SetAsideReason read_entry(const std::string& entry);
+  void transcribe_notation(std::string_view notation, Transcription& out);
+
   TranscriberOptions options_;
   std::unique_ptr<TranscriberState> state_;
+  // Working space of one transcription.
+  std::string notation_;
+  std::string marked_;
+  std::string scratch_;
+  std::vector<GuessedSpan> spans_;
 };
 
 }  // namespace phonetize

@@ -1,0 +1,118 @@
+// A stress lexicon: where the stress falls in the word forms it lists.
+//
+// File format.  One stressed word form per line, in the encoding of the word
+// list it serves (Windows-1251, or UTF-8 for a run with --encoding utf-8),
+// with "+" right after the stressed vowel, as in a word list:
+//
+//   молоко+
+//   за+мок
+//   замо+к
+//   Москва+
+//
+// In UTF-8 a combining acute accent (U+0301) after the vowel may stand for
+// the "+", and a combining grave accent (secondary stress) is dropped.  A
+// form of one vowel may go without a mark.  Case does not matter: forms are
+// kept in lower case and looked up so.  Leading and trailing blanks and tabs
+// and a carriage return before the line feed are ignored.
+//
+// A line that is not one stressed word is skipped and counted, never an
+// error: a blank line, several words (a blank, tab, "_" or "-" inside), a
+// byte that is not a Russian letter or "+", a "+" that does not follow a
+// vowel, two marks, no mark on a form of several vowels, more than 254
+// letters.  A form listed with two different stresses (homographs such as
+// "за+мок" and "замо+к") is ambiguous: it is kept as such and gives no stress.
+// Listing a form twice with the same stress is harmless.
+//
+// A loaded lexicon never changes; one instance is shared, through a
+// std::shared_ptr<const StressLexicon>, by the Transcribers of every thread.
+// Memory is proportional to the forms: their letters once, and a hash table
+// of eight bytes a slot at most half full.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/encoding.h"
+
+namespace phonetize {
+
+class StressLexicon {
+ public:
+  // What loading met.
+  struct Load {
+    enum class Status {
+      kOk,
+      kCannotOpen,  // the file cannot be opened (or is a directory)
+      kCannotRead,  // a read error
+      kBadUtf8,     // in UTF-8: a line that is not well-formed UTF-8 (see line)
+    } status = Status::kOk;
+    std::size_t line = 0;  // kBadUtf8: the line, counted from 1
+    std::shared_ptr<const StressLexicon> lexicon;  // for kOk
+  };
+
+  // Loads the lexicon file `path`, whose lines are in `encoding`.
+  static Load load_file(const std::string& path, encoding::Encoding encoding);
+  // Reads a lexicon held in memory, as load_file reads a file.
+  static Load parse(std::string_view text, encoding::Encoding encoding);
+
+  // Where a form's stress falls.
+  struct Stress {
+    enum class Kind { kAbsent, kStressed, kAmbiguous } kind = Kind::kAbsent;
+    std::size_t vowel = 0;  // kStressed: the position of the stressed vowel in the form
+  };
+
+  // Looks up a word given in lower-case Windows-1251 letters, without marks.
+  Stress find(std::string_view lower_case_form) const;
+
+  // How many distinct forms, ambiguous ones included.
+  std::size_t size() const { return size_; }
+  // How many forms are listed with two different stresses.
+  std::size_t ambiguous_count() const { return ambiguous_; }
+  // How many lines were skipped as not one stressed word, and the first of
+  // them (counted from 1; 0 when none was).
+  std::size_t skipped_lines() const { return skipped_; }
+  std::size_t first_skipped_line() const { return first_skipped_; }
+
+  // Calls visit(form, vowel) for every form that has one stress, in no
+  // particular order: the form in lower-case Windows-1251 without marks, and
+  // the position of its stressed vowel (the "+" goes after form[vowel]).
+  template <typename Visit>
+  void for_each_unambiguous(Visit&& visit) const {
+    for (const Slot& slot : slots_) {
+      if (slot.length == 0 || slot.vowel == kAmbiguous) continue;
+      visit(std::string_view(letters_.data() + slot.offset, slot.length), std::size_t{slot.vowel});
+    }
+  }
+
+  // The longest form a lexicon holds, in letters.
+  static constexpr std::size_t kMaxFormLetters = 254;
+
+  class Builder;
+
+ private:
+  StressLexicon() = default;
+
+  static constexpr std::uint8_t kAmbiguous = 0xFF;
+  struct Slot {
+    std::uint32_t offset = 0;  // into letters_
+    std::uint8_t length = 0;   // 0: an empty slot
+    std::uint8_t vowel = 0;    // or kAmbiguous
+    std::uint16_t tag = 0;     // high bits of the hash, to skip most comparisons
+  };
+
+  static std::uint64_t hash(std::string_view form);
+  const Slot* slot_of(std::string_view form, std::uint64_t hash) const;
+
+  std::string letters_;      // every form's letters, one after another
+  std::vector<Slot> slots_;  // open addressing, a power of two in size
+  std::size_t size_ = 0;
+  std::size_t ambiguous_ = 0;
+  std::size_t skipped_ = 0;
+  std::size_t first_skipped_ = 0;
+};
+
+}  // namespace phonetize
