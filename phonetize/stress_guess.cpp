@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "phonetize/notation.h"
+#include "phonetize/stress_lexicon.h"
 
 namespace phonetize {
 namespace {
@@ -205,6 +206,15 @@ StressGuess StressGuessModel::guess(std::string_view word) const {
   out.stressed = word.find_first_of(kVowelLetters.letters());
   out.evidence.clear();
   return out;
+}
+
+std::shared_ptr<const StressGuessModel> learn_stress_guess(const StressLexicon& lexicon,
+                                                           const StressGuessThresholds& thresholds) {
+  std::vector<StressedWord> forms;
+  forms.reserve(lexicon.size());
+  lexicon.for_each_unambiguous(
+      [&](std::string_view letters, std::size_t stressed) { forms.push_back({std::string(letters), stressed}); });
+  return std::make_shared<const StressGuessModel>(std::move(forms), thresholds);
 }
 
 }  // namespace phonetize

@@ -22,11 +22,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace phonetize {
+
+class StressLexicon;
 
 struct StressGuessThresholds {
   // Letters a stem must share with its relatives, and letters the word may
@@ -85,5 +88,10 @@ class StressGuessModel {
   std::vector<std::uint32_t> ending_forms_;
   std::vector<std::uint64_t> ending_ranking_;
 };
+
+// The model of the forms a lexicon gives with one stress, to share between
+// the Transcribers of several threads.
+std::shared_ptr<const StressGuessModel> learn_stress_guess(const StressLexicon& lexicon,
+                                                           const StressGuessThresholds& thresholds = {});
 
 }  // namespace phonetize
