@@ -79,19 +79,24 @@ std::optional<unsigned char> char_to_cp1251(char32_t c) {
 }
 
 void append_utf8_of_cp1251(std::string_view cp1251, std::string& out) {
-  std::size_t i = 0;
-  while (i < cp1251.size()) {
-    // Runs of ASCII are copied whole.
-    std::size_t run = i;
-    while (run < cp1251.size() && is_ascii(static_cast<unsigned char>(cp1251[run]))) ++run;
-    out.append(cp1251.data() + i, run - i);
-    i = run;
-    while (i < cp1251.size() && !is_ascii(static_cast<unsigned char>(cp1251[i]))) {
-      const auto& bytes = kUtf8OfUpperHalf[static_cast<unsigned char>(cp1251[i]) - 0x80];
-      out.append(bytes.data() + 1, static_cast<std::size_t>(bytes[0]));
-      ++i;
+  // Room for the longest form (three bytes a character), written through a
+  // pointer and cut to what was written.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * cp1251.size());
+  char* to = out.data() + start;
+  for (const char c : cp1251) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (is_ascii(byte)) {
+      *to++ = c;
+      continue;
     }
+    const auto& bytes = kUtf8OfUpperHalf[byte - 0x80];
+    to[0] = bytes[1];
+    to[1] = bytes[2];
+    to[2] = bytes[3];
+    to += bytes[0];
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::string utf8_of_cp1251(std::string_view cp1251) {
@@ -153,6 +158,31 @@ bool is_valid_utf8(std::string_view text) {
     if (!decode_utf8(text, at)) return false;
   }
   return true;
+}
+
+bool looks_like_utf8_cyrillic(std::string_view sample) {
+  bool previous_cyrillic = false;
+  bool pair = false;
+  std::size_t at = 0;
+  while (at < sample.size()) {
+    const std::size_t start = at;
+    const auto c = decode_utf8(sample, at);
+    if (!c) {
+      // A sequence cut by the end of the sample is not a fault of the text:
+      // a lead byte and fewer continuation bytes than it announces.
+      const auto lead = static_cast<unsigned char>(sample[start]);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (lead < 0xC2 || lead > 0xF4 || sample.size() - start >= length) return false;
+      for (std::size_t i = start + 1; i < sample.size(); ++i) {
+        if ((static_cast<unsigned char>(sample[i]) & 0xC0) != 0x80) return false;
+      }
+      break;
+    }
+    const bool cyrillic = *c >= 0x0400 && *c <= 0x04FF;
+    pair = pair || (cyrillic && previous_cyrillic);
+    previous_cyrillic = cyrillic;
+  }
+  return pair;
 }
 
 Conversion append_cp1251_of_utf8(std::string_view utf8, std::string& out) {

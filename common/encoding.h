@@ -53,6 +53,12 @@ struct Conversion {
 // form (what came before it has been appended).
 Conversion append_cp1251_of_utf8(std::string_view utf8, std::string& out);
 
+// True when `sample`, the first lines of a file, reads as UTF-8 text in
+// Cyrillic: it is well-formed UTF-8 (a sequence cut at its very end aside)
+// and holds two Cyrillic letters in a row somewhere.  Windows-1251 Russian
+// text never does: two of its letters in a row are never well-formed UTF-8.
+bool looks_like_utf8_cyrillic(std::string_view sample);
+
 // A byte-order mark, as it may open a UTF-8 file.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

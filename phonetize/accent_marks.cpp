@@ -38,6 +38,21 @@ encoding::Conversion append_notation_of_utf8(std::string_view utf8, std::string&
     out.append(utf8.data() + at, run - at);
     at = run;
     if (at == utf8.size()) break;
+    // The letters А to я and Ё, ё: two bytes each, the usual case.
+    if (at + 1 < utf8.size()) {
+      const auto lead = static_cast<unsigned char>(utf8[at]);
+      const auto trail = static_cast<unsigned char>(utf8[at + 1]);
+      if (lead == 0xD0 && trail >= 0x90 && trail <= 0xBF) {
+        out += static_cast<char>("А"_ch + (trail - 0x90));
+        at += 2;
+        continue;
+      }
+      if (lead == 0xD1 && trail >= 0x80 && trail <= 0x8F) {
+        out += static_cast<char>("р"_ch + (trail - 0x80));
+        at += 2;
+        continue;
+      }
+    }
     const std::size_t start = at;
     const auto c = encoding::decode_utf8(utf8, at);
     if (!c) return {Status::kBadUtf8, start, 0};

@@ -7,13 +7,17 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/cli.h"
+#include "common/encoding.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
 #include "phonetize/batch.h"
+#include "phonetize/stress_lexicon.h"
 #include "phonetize/transcriber.h"
 
 namespace phonetize {
@@ -40,27 +44,53 @@ constexpr std::string_view kHelp =
     "pronunciation dictionary.  Entries with several stressed words are set\n"
     "aside in st.txt, in the current directory.\n"
     "\n"
-    "  -j, --threads=N   transcribe on N threads (default: one per processor)\n"
-    "      --help        show this help and exit\n"
-    "      --version     show the version and exit\n";
+    "\n"
+    "  -e, --encoding=ENC       read the word list (and the lexicon) in ENC and\n"
+    "                           write the dictionary, st.txt and the report in\n"
+    "                           it: cp1251 (the default) or utf-8; in UTF-8 an\n"
+    "                           acute accent after a vowel marks the stress\n"
+    "      --stress-lexicon=FILE  stress the unmarked words found in FILE (one\n"
+    "                           stressed form per line, \"+\" after the vowel)\n"
+    "      --stress-yo          stress an unmarked word that holds \"ё\" on it\n"
+    "      --guessed=FILE       list in FILE every word stressed on its first\n"
+    "                           vowel for want of a mark\n"
+    "  -j, --threads=N          transcribe on N threads (default: one per processor)\n"
+    "      --help               show this help and exit\n"
+    "      --version            show the version and exit\n"
+    "\n"
+    "With -e, --stress-lexicon, --stress-yo or --guessed, a run that had to\n"
+    "guess stress prints a summary on standard error.\n";
 
 struct Options {
   unsigned threads = 0;  // 0: the default
+  std::optional<encoding::Encoding> encoding;  // given with -e
+  bool stress_yo = false;
+  std::optional<std::string> stress_lexicon;
+  std::optional<std::string> guessed;
+
+  encoding::Encoding list_encoding() const { return encoding.value_or(encoding::Encoding::kCp1251); }
+  // The options of word lists as people have them ask for the summary of
+  // guessed stress.
+  bool summarise() const { return encoding || stress_yo || stress_lexicon || guessed; }
 };
 
 // Parses the options before the file arguments; a value when the run ends
 // here (help, version, a bad option).
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption };
+  enum : int { kHelpOption = 0x100, kVersionOption, kStressYoOption, kStressLexiconOption, kGuessedOption };
   static const option kLongOptions[] = {
       {"threads", required_argument, nullptr, 'j'},
+      {"encoding", required_argument, nullptr, 'e'},
+      {"stress-yo", no_argument, nullptr, kStressYoOption},
+      {"stress-lexicon", required_argument, nullptr, kStressLexiconOption},
+      {"guessed", required_argument, nullptr, kGuessedOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // a fresh scan, also when run() is called again
   for (;;) {
-    const int c = getopt_long(argc, argv, "+j:", kLongOptions, nullptr);
+    const int c = getopt_long(argc, argv, "+j:e:", kLongOptions, nullptr);
     if (c == -1) return std::nullopt;
     switch (c) {
       case 'j': {
@@ -69,6 +99,19 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         options.threads = static_cast<unsigned>(*n);
         break;
       }
+      case 'e':
+        options.encoding = encoding::parse_encoding(optarg);
+        if (!options.encoding) return cli::refuse(kProgram, "unknown encoding '" + std::string(optarg) + "': give utf-8 or cp1251");
+        break;
+      case kStressYoOption:
+        options.stress_yo = true;
+        break;
+      case kStressLexiconOption:
+        options.stress_lexicon = optarg;
+        break;
+      case kGuessedOption:
+        options.guessed = optarg;
+        break;
       case kHelpOption:
         return cli::print_help(kHelp);
       case kVersionOption:
@@ -84,9 +127,17 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
 struct Block {
   std::vector<std::string> lines;
   std::size_t line_count = 0;
+  std::vector<std::uint64_t> line_numbers;  // UTF-8: the line of the word list each piece comes from
   std::string dictionary;     // the dictionary lines of its transcribed entries
   std::string set_aside;      // its set-aside entries, one per line
   std::uint64_t written = 0;  // how many dictionary lines
+  // For the report of guessed stress (with TranscriberOptions::report_guessed).
+  std::vector<GuessedWord> guessed;  // in order, repeats included
+  std::uint64_t entries = 0;             // entries that are not empty
+  std::uint64_t entries_guessed = 0;     // entries with a guessed word
+  std::uint64_t without_cp1251_form = 0;  // entries set aside for a character outside Windows-1251
+  // UTF-8: the first piece that is not well-formed UTF-8.
+  std::optional<std::size_t> bad_utf8;
 };
 
 void transcribe_block(Transcriber& transcriber, Block& block) {
@@ -94,8 +145,15 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   block.dictionary.clear();
   block.set_aside.clear();
   block.written = 0;
+  block.guessed.clear();
+  block.entries = block.entries_guessed = block.without_cp1251_form = 0;
+  block.bad_utf8.reset();
   for (std::size_t i = 0; i < block.line_count; ++i) {
     transcriber.transcribe(block.lines[i], t);
+    if (t.reason == SetAsideReason::kBadUtf8) {
+      block.bad_utf8 = i;
+      return;
+    }
     if (t.kind == EntryKind::kSetAside) {
       block.set_aside += t.entry;
       block.set_aside += '\n';
@@ -103,27 +161,171 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
       Transcriber::append_dictionary_line(t, block.dictionary);
       ++block.written;
     }
+    if (t.kind != EntryKind::kEmpty) ++block.entries;
+    if (t.reason == SetAsideReason::kNoCp1251Form) ++block.without_cp1251_form;
+    if (!t.guessed.empty()) {
+      ++block.entries_guessed;
+      for (auto& word : t.guessed) block.guessed.push_back(std::move(word));
+    }
   }
 }
+
+// The words of the report of guessed stress, each once, in the order they
+// first came, and the counts of the summary.
+class GuessedReport {
+ public:
+  void add(const Block& block) {
+    entries_ += block.entries;
+    entries_guessed_ += block.entries_guessed;
+    without_cp1251_form_ += block.without_cp1251_form;
+    for (const GuessedWord& guessed : block.guessed) {
+      if (!seen_.insert(guessed.word).second) continue;
+      report_ += guessed.word;
+      report_ += '\n';
+      if (guessed.ambiguous) ++ambiguous_;
+    }
+  }
+
+  // The report's new lines since the last call.
+  std::string take_lines() { return std::exchange(report_, {}); }
+
+  // The summary line, when there is anything to say.
+  std::optional<std::string> summary() const {
+    if (seen_.empty() && without_cp1251_form_ == 0) return std::nullopt;
+    return std::string(kProgram) + ": " + std::to_string(entries_) + " entries, " + std::to_string(entries_guessed_) +
+           " with guessed stress; guessed words: " + std::to_string(seen_.size()) +
+           ", ambiguous in the lexicon: " + std::to_string(ambiguous_) +
+           "; entries set aside for characters without a Windows-1251 form: " + std::to_string(without_cp1251_form_) +
+           "\n";
+  }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::string report_;
+  std::uint64_t entries_ = 0;
+  std::uint64_t entries_guessed_ = 0;
+  std::uint64_t ambiguous_ = 0;
+  std::uint64_t without_cp1251_form_ = 0;
+};
 
 // Reads the word list piece by piece, as lines of at most kEntryChars
 // characters, and says on standard error which lines were long enough to be
 // cut into several entries.
+//
+// In UTF-8 a piece holds kEntryChars characters, not bytes, so that a list
+// is cut where its Windows-1251 form would be; a byte-order mark at the start
+// is skipped, and reading stops at the first line that is not well-formed
+// UTF-8.  In Windows-1251 the first lines are looked at once: a list that
+// reads as UTF-8 gets a warning on standard error.
 class WordListReader {
  public:
-  WordListReader(InputFile& input, std::string name) : input_(input), name_(std::move(name)) {}
+  WordListReader(InputFile& input, std::string name, encoding::Encoding encoding)
+      : input_(input), name_(std::move(name)), utf8_(encoding == encoding::Encoding::kUtf8) {}
 
-  // Fills `block`; false when the word list is exhausted after it.
+  // Fills `block`; false when the word list is exhausted after it (or, in
+  // UTF-8, at a line that is not UTF-8).
   bool fill(Block& block) {
     block.lines.resize(kBlockEntries);
+    if (utf8_) block.line_numbers.resize(kBlockEntries);
     block.line_count = 0;
-    while (block.line_count < kBlockEntries && read(block.lines[block.line_count])) ++block.line_count;
+    while (block.line_count < kBlockEntries) {
+      if (utf8_) block.line_numbers[block.line_count] = line_;
+      if (!read(block.lines[block.line_count])) break;
+      ++block.line_count;
+    }
+    if (block.line_count < kBlockEntries) judge_sample();
     return block.line_count == kBlockEntries;
   }
 
+  // The first line that is not well-formed UTF-8, in UTF-8.
+  std::optional<std::uint64_t> bad_utf8_line() const { return bad_utf8_line_; }
+
  private:
+  static constexpr std::size_t kSampleLines = 100;
+  static constexpr std::size_t kSampleBytes = 1 << 16;
+  // A UTF-8 character takes at most this many bytes.
+  static constexpr std::size_t kMaxCharBytes = 4;
+  static constexpr std::size_t kChunkBytes = 1 << 16;
+
+  // The next piece of at most kEntryChars characters, with `chars` its
+  // length in characters.  A whole line of at most kEntryChars bytes, the
+  // usual case, is handed on as it is read: the Transcriber finds out
+  // whether it is well-formed.  Longer lines are cut here, and checked.
+  bool read_utf8(std::string& piece, std::size_t& chars) {
+    if (bad_utf8_line_) return false;
+    if (at_ == pending_.size() && !ended_) {
+      if (!input_.read_line(piece, kChunkBytes)) {
+        ended_ = true;
+        return false;
+      }
+      if (first_ && std::string_view(piece).starts_with(encoding::kUtf8ByteOrderMark)) {
+        piece.erase(0, encoding::kUtf8ByteOrderMark.size());
+      }
+      first_ = false;
+      if (piece.size() <= kEntryChars && !piece.empty() && piece.back() == '\n') {
+        chars = piece.size();
+        return true;
+      }
+      pending_.swap(piece);
+      at_ = 0;
+    }
+    // Enough bytes for a whole piece: the rest of the line, or as many as
+    // kEntryChars characters can take.
+    while (!ended_ && (pending_.size() == at_ || pending_.back() != '\n') &&
+           pending_.size() - at_ < kEntryChars * kMaxCharBytes) {
+      pending_.erase(0, at_);
+      at_ = 0;
+      if (!input_.read_line(chunk_, kChunkBytes)) {
+        ended_ = true;
+        break;
+      }
+      pending_ += chunk_;
+    }
+    if (at_ == pending_.size()) return false;
+    std::size_t end = at_;
+    chars = 0;
+    while (end < pending_.size() && chars < kEntryChars) {
+      ++chars;
+      if (pending_[end] == '\n') {
+        ++end;
+        break;
+      }
+      if (!encoding::decode_utf8(pending_, end)) {
+        bad_utf8_line_ = line_;
+        return false;
+      }
+    }
+    piece.assign(pending_, at_, end - at_);
+    at_ = end;
+    return true;
+  }
+
+  // In Windows-1251: keeps the first lines for judge_sample().
+  void note_sample(const std::string& piece) {
+    if (sample_lines_ == kSampleLines || sample_.size() >= kSampleBytes) return;
+    sample_ += piece;
+    if (++sample_lines_ == kSampleLines || sample_.size() >= kSampleBytes) judge_sample();
+  }
+
+  void judge_sample() {
+    if (utf8_ || judged_) return;
+    judged_ = true;
+    if (encoding::looks_like_utf8_cyrillic(sample_)) {
+      std::fprintf(stderr, "%.*s: %s looks like UTF-8; this run reads Windows-1251 (use --encoding utf-8)\n",
+                   static_cast<int>(kProgram.size()), kProgram.data(), name_.c_str());
+    }
+    sample_ = {};
+  }
+
   bool read(std::string& piece) {
-    if (!input_.read_line(piece, kEntryChars)) return false;
+    std::size_t chars = 0;
+    if (utf8_) {
+      if (!read_utf8(piece, chars)) return false;
+    } else {
+      if (!input_.read_line(piece, kEntryChars)) return false;
+      chars = piece.size();
+      if (!judged_) note_sample(piece);
+    }
     const bool continues = cut_;
     const bool ends_line = !piece.empty() && piece.back() == '\n';
     if (continues && !warned_ && !(ends_line && piece.size() == 1)) {
@@ -133,7 +335,7 @@ class WordListReader {
                    static_cast<int>(kProgram.size()), kProgram.data(), name_.c_str(), line_, kEntryChars);
       warned_ = true;
     }
-    cut_ = !ends_line && piece.size() >= kEntryChars;
+    cut_ = !ends_line && chars >= kEntryChars;
     if (!cut_) {
       ++line_;
       warned_ = false;
@@ -143,10 +345,54 @@ class WordListReader {
 
   InputFile& input_;
   const std::string name_;
+  const bool utf8_;
   std::uint64_t line_ = 1;  // the line the next piece belongs to
   bool cut_ = false;        // the last piece was cut at kEntryChars
   bool warned_ = false;     // the current line has been named already
+  // UTF-8: bytes read and not yet handed out, from at_ on.
+  std::string pending_;
+  std::size_t at_ = 0;
+  std::string chunk_;
+  bool first_ = true;
+  bool ended_ = false;
+  std::optional<std::uint64_t> bad_utf8_line_;
+  // Windows-1251: the first lines, until they are judged.
+  std::string sample_;
+  std::size_t sample_lines_ = 0;
+  bool judged_ = false;
 };
+
+// The Transcribers' options from the command line; loads the lexicon.  A
+// value when the run ends here.
+std::optional<int> set_up_transcription(const Options& options, TranscriberOptions& transcriber_options) {
+  transcriber_options.encoding = options.list_encoding();
+  transcriber_options.stress_yo = options.stress_yo;
+  transcriber_options.report_guessed = options.summarise();
+  if (!options.stress_lexicon) return std::nullopt;
+  const std::string& name = *options.stress_lexicon;
+  auto load = StressLexicon::load_file(name, options.list_encoding());
+  switch (load.status) {
+    case StressLexicon::Load::Status::kOk:
+      break;
+    case StressLexicon::Load::Status::kCannotOpen:
+      return fail("Can't open file " + name + "\n");
+    case StressLexicon::Load::Status::kCannotRead:
+      return fail("Can't read file " + name + "\n");
+    case StressLexicon::Load::Status::kBadUtf8:
+      return fail("Bad UTF-8 in " + name + ", line " + std::to_string(load.line) + "\n");
+  }
+  const StressLexicon& lexicon = *load.lexicon;
+  std::string line = std::string(kProgram) + ": " + name + ": " + std::to_string(lexicon.size()) + " forms, " +
+                     std::to_string(lexicon.ambiguous_count()) + " of them with two stresses (left unstressed)";
+  if (lexicon.skipped_lines() != 0) {
+    line += "; " + std::to_string(lexicon.skipped_lines()) + " lines skipped that are not one stressed word (the first: line " +
+            std::to_string(lexicon.first_skipped_line()) + ")";
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  transcriber_options.stress_lexicon = std::move(load.lexicon);
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -161,10 +407,14 @@ int run(int argc, char** argv) {
 
   InputFile input;
   if (!input.open(input_name)) return fail("Can't open file " + input_name + "\n");
+  TranscriberOptions transcriber_options;
+  if (const auto status = set_up_transcription(options, transcriber_options)) return *status;
   OutputFile dictionary;
   if (!dictionary.open(output_name)) return fail("Can't open file " + output_name + "\n");
   OutputFile set_aside;
   if (!set_aside.open_for_append(kSetAsideFile)) return fail("Can't open file \n");
+  OutputFile guessed;
+  if (options.guessed && !guessed.open(*options.guessed)) return fail("Can't open file " + *options.guessed + "\n");
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
@@ -173,31 +423,51 @@ int run(int argc, char** argv) {
   // that fails appends nothing.
   std::string set_aside_entries;
   std::uint64_t written = 0;
-  WordListReader reader(input, input_name);
+  WordListReader reader(input, input_name, options.list_encoding());
+  std::optional<std::uint64_t> bad_utf8_line;
+  GuessedReport report;
   const unsigned threads = options.threads != 0 ? options.threads : default_thread_count();
-  std::vector<Transcriber> transcribers(threads);
+  std::vector<Transcriber> transcribers;
+  transcribers.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) transcribers.emplace_back(transcriber_options);
   OrderedPipeline<Block> pipeline(threads);
   pipeline.run([&reader](Block& block) { return reader.fill(block); },
                [](const Block& block) { return block.line_count == 0; },
                [&transcribers](unsigned worker, Block& block) { transcribe_block(transcribers[worker], block); },
                [&](Block& block) {
+                 // After a piece that is not UTF-8 the run fails: nothing
+                 // more is written.
+                 if (bad_utf8_line) return;
+                 if (block.bad_utf8) {
+                   bad_utf8_line = block.line_numbers[*block.bad_utf8];
+                   return;
+                 }
                  // The progress count: "%d\r" before every hundredth
                  // dictionary line, counted from 0.
                  dictionary.write(block.dictionary);
                  set_aside_entries += block.set_aside;
+                 if (transcriber_options.report_guessed) {
+                   report.add(block);
+                   if (options.guessed) guessed.write(report.take_lines());
+                 }
                  for (const std::uint64_t end = written + block.written; written < end; ++written) {
                    if (written % 100 == 0) std::printf("%" PRIu64 "\r", written);
                  }
                });
   if (input.failed()) return fail("Can't read file " + input_name + "\n");
+  if (!bad_utf8_line) bad_utf8_line = reader.bad_utf8_line();
+  if (bad_utf8_line) return fail("Bad UTF-8 in " + input_name + ", line " + std::to_string(*bad_utf8_line) + "\n");
   dictionary.write(kDictionaryEnd);
   std::printf("%" PRIu64 " strings\n", written);
+  if (const auto summary = report.summary()) std::fputs(summary->c_str(), stderr);
   // The dictionary is complete on the disk before anything is appended to
   // st.txt, and replaces its target only after that.
   if (!dictionary.finish()) return fail("Can't write file " + output_name + "\n");
+  if (options.guessed && !guessed.finish()) return fail("Can't write file " + *options.guessed + "\n");
   set_aside.write(set_aside_entries);
   if (!set_aside.commit()) return fail(std::string("Can't write file ") + kSetAsideFile + "\n");
   if (!dictionary.commit()) return fail("Can't write file " + output_name + "\n");
+  if (options.guessed && !guessed.commit()) return fail("Can't write file " + *options.guessed + "\n");
   std::fflush(stdout);
   return kExitSuccess;
 }

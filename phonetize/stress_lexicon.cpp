@@ -12,8 +12,14 @@ namespace phonetize {
 // Reads lines one by one into a growing lexicon.
 class StressLexicon::Builder {
  public:
-  explicit Builder(encoding::Encoding encoding) : encoding_(encoding), lexicon_(new StressLexicon) {
-    lexicon_->slots_.resize(kInitialSlots);
+  // Room for about `lines` forms of `bytes` bytes in all, so that the table
+  // does not grow while it fills.
+  Builder(encoding::Encoding encoding, std::size_t lines, std::size_t bytes)
+      : encoding_(encoding), lexicon_(new StressLexicon) {
+    std::size_t slots = kInitialSlots;
+    while (slots < 2 * lines + 2) slots *= 2;
+    lexicon_->slots_.resize(slots);
+    lexicon_->letters_.reserve(bytes);
   }
 
   // Adds one line (without its line feed).  False when, in UTF-8, the line
@@ -37,7 +43,10 @@ class StressLexicon::Builder {
 
   std::size_t line() const { return line_; }
 
-  std::shared_ptr<const StressLexicon> finish() { return std::shared_ptr<const StressLexicon>(lexicon_.release()); }
+  std::shared_ptr<const StressLexicon> finish() {
+    insert_pending();
+    return std::shared_ptr<const StressLexicon>(lexicon_.release());
+  }
 
  private:
   static constexpr std::size_t kInitialSlots = 1024;
@@ -75,14 +84,37 @@ class StressLexicon::Builder {
       if (vowels != 1) return false;
       stressed = last_vowel;
     }
-    insert(form_, static_cast<std::uint8_t>(stressed));
+    add_form(form_, static_cast<std::uint8_t>(stressed));
     return true;
   }
 
-  void insert(std::string_view form, std::uint8_t vowel) {
+  // Forms wait in small batches: the slot of each is fetched from memory
+  // while the next lines are read, and they are inserted in order.
+  struct Pending {
+    std::size_t offset;  // into pending_letters_
+    std::size_t length;
+    std::uint64_t hash;
+    std::uint8_t vowel;
+  };
+  static constexpr std::size_t kBatch = 16;
+
+  void add_form(std::string_view form, std::uint8_t vowel) {
+    const std::uint64_t h = hash(form);
+    __builtin_prefetch(&lexicon_->slots_[h & (lexicon_->slots_.size() - 1)]);
+    pending_.push_back({pending_letters_.size(), form.size(), h, vowel});
+    pending_letters_.append(form);
+    if (pending_.size() == kBatch) insert_pending();
+  }
+
+  void insert_pending() {
+    for (const Pending& p : pending_) insert(std::string_view(pending_letters_).substr(p.offset, p.length), p.hash, p.vowel);
+    pending_.clear();
+    pending_letters_.clear();
+  }
+
+  void insert(std::string_view form, std::uint64_t h, std::uint8_t vowel) {
     StressLexicon& lexicon = *lexicon_;
     if ((lexicon.size_ + 1) * 2 > lexicon.slots_.size()) grow();
-    const std::uint64_t h = hash(form);
     Slot* slot = const_cast<Slot*>(lexicon.slot_of(form, h));
     if (slot->length != 0) {
       if (slot->vowel != vowel && slot->vowel != kAmbiguous) {
@@ -118,6 +150,8 @@ class StressLexicon::Builder {
   std::size_t line_ = 0;
   std::string notation_;
   std::string form_;
+  std::vector<Pending> pending_;
+  std::string pending_letters_;
 };
 
 std::uint64_t StressLexicon::hash(std::string_view form) {
@@ -156,26 +190,19 @@ StressLexicon::Stress StressLexicon::find(std::string_view lower_case_form) cons
 }
 
 StressLexicon::Load StressLexicon::load_file(const std::string& path, encoding::Encoding encoding) {
+  // The whole file at once: one read, and the number of lines known before
+  // the table is made.
   InputFile file;
   if (!file.open(path)) return {Load::Status::kCannotOpen, 0, nullptr};
-  Builder builder(encoding);
-  std::string line;
-  bool first = true;
-  while (file.read_line(line, std::string::npos)) {
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    std::string_view text = line;
-    if (first && encoding == encoding::Encoding::kUtf8 && text.starts_with(encoding::kUtf8ByteOrderMark)) {
-      text.remove_prefix(encoding::kUtf8ByteOrderMark.size());
-    }
-    first = false;
-    if (!builder.add_line(text)) return {Load::Status::kBadUtf8, builder.line(), nullptr};
-  }
+  std::string text;
+  std::string piece;
+  while (file.read_line(piece, std::string::npos)) text += piece;
   if (file.failed()) return {Load::Status::kCannotRead, 0, nullptr};
-  return {Load::Status::kOk, 0, builder.finish()};
+  return parse(text, encoding);
 }
 
 StressLexicon::Load StressLexicon::parse(std::string_view text, encoding::Encoding encoding) {
-  Builder builder(encoding);
+  Builder builder(encoding, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), text.size());
   if (encoding == encoding::Encoding::kUtf8 && text.starts_with(encoding::kUtf8ByteOrderMark)) {
     text.remove_prefix(encoding::kUtf8ByteOrderMark.size());
   }

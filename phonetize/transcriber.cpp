@@ -11,12 +11,35 @@
 #include "phonetize/unmarked_words.h"
 
 namespace phonetize {
+
+struct TranscriberScratch {
+  std::string notation;  // a UTF-8 entry in the notation
+  std::string marked;    // the entry with the marks of the options
+  std::string text;
+  std::vector<GuessedSpan> spans;
+  UnmarkedWordScratch words;
+};
+
 namespace {
 
 // Entries with two or more stress marks and no hyphen are phrases of several
 // stressed words; they are set aside for the user instead of transcribed.
 bool has_several_stresses(std::string_view entry) {
   return std::count(entry.begin(), entry.end(), '+') >= 2 && entry.find('-') == std::string_view::npos;
+}
+
+// The entry in the notation; why it cannot be read, if it cannot.
+SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) {
+  notation.clear();
+  switch (append_notation_of_utf8(entry, notation).status) {
+    case encoding::Conversion::Status::kOk:
+      return SetAsideReason::kNone;
+    case encoding::Conversion::Status::kBadUtf8:
+      return SetAsideReason::kBadUtf8;
+    case encoding::Conversion::Status::kNoCp1251Form:
+      break;
+  }
+  return SetAsideReason::kNoCp1251Form;
 }
 
 bool is_utf8(const TranscriberOptions& options) { return options.encoding == encoding::Encoding::kUtf8; }
@@ -32,24 +55,11 @@ void to_utf8(std::string& text, std::string& scratch) {
 
 Transcriber::Transcriber() : Transcriber(TranscriberOptions{}) {}
 Transcriber::Transcriber(const TranscriberOptions& options)
-    : options_(options), state_(std::make_unique<TranscriberState>()) {}
+    : options_(options), state_(std::make_unique<TranscriberState>()), scratch_(std::make_unique<TranscriberScratch>()) {}
 Transcriber::~Transcriber() = default;
 Transcriber::Transcriber(Transcriber&&) noexcept = default;
 Transcriber& Transcriber::operator=(Transcriber&&) noexcept = default;
 
-SetAsideReason Transcriber::read_entry(const std::string& entry) {
-  notation_.clear();
-  const auto conversion = append_notation_of_utf8(entry, notation_);
-  switch (conversion.status) {
-    case encoding::Conversion::Status::kOk:
-      return SetAsideReason::kNone;
-    case encoding::Conversion::Status::kBadUtf8:
-      return SetAsideReason::kBadUtf8;
-    case encoding::Conversion::Status::kNoCp1251Form:
-      break;
-  }
-  return SetAsideReason::kNoCp1251Form;
-}
 
 void Transcriber::transcribe(std::string_view line, Transcription& out) {
   out.entry.assign(line);
@@ -67,14 +77,15 @@ void Transcriber::transcribe(std::string_view line, Transcription& out) {
     transcribe_notation(out.entry, out);
     return;
   }
-  out.reason = read_entry(out.entry);
+  TranscriberScratch& scratch = *scratch_;
+  out.reason = read_utf8_entry(out.entry, scratch.notation);
   if (out.reason != SetAsideReason::kNone) {
     out.kind = EntryKind::kSetAside;
     return;
   }
-  transcribe_notation(notation_, out);
-  to_utf8(out.phrase, scratch_);
-  to_utf8(out.phones, scratch_);
+  transcribe_notation(scratch.notation, out);
+  to_utf8(out.phrase, scratch.text);
+  to_utf8(out.phones, scratch.text);
 }
 
 // `notation` is the entry as the rules read it; out.entry is as written.
@@ -85,11 +96,12 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     return;
   }
   if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed) {
-    spans_.clear();
-    mark_unmarked_words(notation, UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo}, marked_,
-                        spans_, scratch_);
+    TranscriberScratch& scratch = *scratch_;
+    scratch.spans.clear();
+    mark_unmarked_words(notation, UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo},
+                        scratch.marked, scratch.spans, scratch.words);
     if (options_.report_guessed) {
-      for (const GuessedSpan& span : spans_) {
+      for (const GuessedSpan& span : scratch.spans) {
         GuessedWord& guessed = out.guessed.emplace_back();
         guessed.ambiguous = span.ambiguous;
         const std::string_view word = notation.substr(span.at, span.length);
@@ -100,7 +112,7 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
         }
       }
     }
-    out.phrase = marked_;
+    out.phrase = scratch.marked;
   } else {
     out.phrase = notation;
   }

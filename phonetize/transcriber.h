@@ -49,7 +49,7 @@
 namespace phonetize {
 
 struct TranscriberState;
-struct GuessedSpan;
+struct TranscriberScratch;
 class StressLexicon;
 
 enum class EntryKind {
@@ -135,17 +135,11 @@ class Transcriber {
   const TranscriberOptions& options() const { return options_; }
 
  private:
-  // The entry in the notation (set-aside reason kNone when it reads).
-  SetAsideReason read_entry(const std::string& entry);
   void transcribe_notation(std::string_view notation, Transcription& out);
 
   TranscriberOptions options_;
   std::unique_ptr<TranscriberState> state_;
-  // Working space of one transcription.
-  std::string notation_;
-  std::string marked_;
-  std::string scratch_;
-  std::vector<GuessedSpan> spans_;
+  std::unique_ptr<TranscriberScratch> scratch_;  // working space of one transcription
 };
 
 }  // namespace phonetize

@@ -7,11 +7,8 @@
 #include "phonetize/stress_lexicon.h"
 
 namespace phonetize {
-namespace {
 
-bool separates_words(char c) { return c == '_' || c == ' '; }
-
-struct Part {
+struct UnmarkedWordScratch::Part {
   std::size_t begin = 0;  // in the entry
   std::size_t end = 0;
   std::size_t core_begin = 0;  // the word without the punctuation around it
@@ -23,6 +20,15 @@ struct Part {
   bool guessed = false;
   bool ambiguous = false;
 };
+
+UnmarkedWordScratch::UnmarkedWordScratch() = default;
+UnmarkedWordScratch::~UnmarkedWordScratch() = default;
+
+namespace {
+
+using Part = UnmarkedWordScratch::Part;
+
+bool separates_words(char c) { return c == '_' || c == ' '; }
 
 Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
   Part part;
@@ -77,9 +83,9 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
 }  // namespace
 
 void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string& out,
-                         std::vector<GuessedSpan>& guessed, std::string& scratch) {
+                         std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch) {
   out.clear();
-  std::vector<Part> parts;
+  std::vector<Part>& parts = scratch.parts;
   std::size_t i = 0;
   while (i < entry.size()) {
     if (separates_words(entry[i])) {
@@ -93,7 +99,7 @@ void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules,
     for (std::size_t begin = i; begin <= end;) {
       const std::size_t hyphen = std::min(entry.find('-', begin), end);
       parts.push_back(read_part(entry, begin, hyphen));
-      give_stress(entry, rules, parts.back(), scratch);
+      give_stress(entry, rules, parts.back(), scratch.lower_case);
       begin = hyphen + 1;
     }
     // Before a part stressed here, each unmarked part of one vowel takes

@@ -40,10 +40,19 @@ struct GuessedSpan {
   bool ambiguous = false;
 };
 
+// Working space of mark_unmarked_words, kept from call to call.
+struct UnmarkedWordScratch {
+  struct Part;
+  std::vector<Part> parts;
+  std::string lower_case;
+  UnmarkedWordScratch();
+  ~UnmarkedWordScratch();
+};
+
 // Writes to `out` the entry (Windows-1251 notation, "_" as written) with the
 // marks these rules add, and appends to `guessed` the words left to the
-// first-vowel rule, positions counted in `entry`.  `scratch` is working space.
+// first-vowel rule, positions counted in `entry`.
 void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string& out,
-                         std::vector<GuessedSpan>& guessed, std::string& scratch);
+                         std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch);
 
 }  // namespace phonetize
