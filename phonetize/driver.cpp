@@ -52,8 +52,16 @@ constexpr std::string_view kHelp =
     "      --stress-lexicon=FILE  stress the unmarked words found in FILE (one\n"
     "                           stressed form per line, \"+\" after the vowel)\n"
     "      --stress-yo          stress an unmarked word that holds \"ё\" on it\n"
+    "      --restore-yo         with --stress-lexicon: read an unmarked word the\n"
+    "                           lexicon does not hold as the one form of it\n"
+    "                           that has \"ё\" for some of its \"е\" (\"елка\")\n"
+    "      --stress-guess       with --stress-lexicon: stress a word it does not\n"
+    "                           hold as its stem or ending in the lexicon suggests\n"
     "      --guessed=FILE       list in FILE every word stressed on its first\n"
-    "                           vowel for want of a mark\n"
+    "                           vowel for want of a mark (with --stress-guess,\n"
+    "                           every guessed word, a tab and how: \"stem\" and\n"
+    "                           the related form, \"ending\" and the ending, or\n"
+    "                           \"first vowel\")\n"
     "  -j, --threads=N          transcribe on N threads (default: one per processor)\n"
     "      --help               show this help and exit\n"
     "      --version            show the version and exit\n"
@@ -65,25 +73,37 @@ struct Options {
   unsigned threads = 0;  // 0: the default
   std::optional<encoding::Encoding> encoding;  // given with -e
   bool stress_yo = false;
+  bool restore_yo = false;
+  bool stress_guess = false;
   std::optional<std::string> stress_lexicon;
   std::optional<std::string> guessed;
 
   encoding::Encoding list_encoding() const { return encoding.value_or(encoding::Encoding::kCp1251); }
   // The options of word lists as people have them ask for the summary of
   // guessed stress.
-  bool summarise() const { return encoding || stress_yo || stress_lexicon || guessed; }
+  bool summarise() const { return encoding || stress_yo || stress_lexicon || guessed || restore_yo || stress_guess; }
 };
 
 // Parses the options before the file arguments; a value when the run ends
 // here (help, version, a bad option).
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption, kStressYoOption, kStressLexiconOption, kGuessedOption };
+  enum : int {
+    kHelpOption = 0x100,
+    kVersionOption,
+    kStressYoOption,
+    kStressLexiconOption,
+    kGuessedOption,
+    kRestoreYoOption,
+    kStressGuessOption,
+  };
   static const option kLongOptions[] = {
       {"threads", required_argument, nullptr, 'j'},
       {"encoding", required_argument, nullptr, 'e'},
       {"stress-yo", no_argument, nullptr, kStressYoOption},
       {"stress-lexicon", required_argument, nullptr, kStressLexiconOption},
       {"guessed", required_argument, nullptr, kGuessedOption},
+      {"restore-yo", no_argument, nullptr, kRestoreYoOption},
+      {"stress-guess", no_argument, nullptr, kStressGuessOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
@@ -91,7 +111,14 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   optind = 0;  // a fresh scan, also when run() is called again
   for (;;) {
     const int c = getopt_long(argc, argv, "+j:e:", kLongOptions, nullptr);
-    if (c == -1) return std::nullopt;
+    if (c == -1) {
+      // Both work on the lexicon's forms.
+      if (!options.stress_lexicon && (options.restore_yo || options.stress_guess)) {
+        return cli::refuse(kProgram, std::string(options.restore_yo ? "--restore-yo" : "--stress-guess") +
+                                         " needs --stress-lexicon");
+      }
+      return std::nullopt;
+    }
     switch (c) {
       case 'j': {
         const auto n = cli::parse_count(optarg, kMaxThreads);
@@ -111,6 +138,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       case kGuessedOption:
         options.guessed = optarg;
+        break;
+      case kRestoreYoOption:
+        options.restore_yo = true;
+        break;
+      case kStressGuessOption:
+        options.stress_guess = true;
         break;
       case kHelpOption:
         return cli::print_help(kHelp);
@@ -136,6 +169,9 @@ struct Block {
   std::uint64_t entries = 0;             // entries that are not empty
   std::uint64_t entries_guessed = 0;     // entries with a guessed word
   std::uint64_t without_cp1251_form = 0;  // entries set aside for a character outside Windows-1251
+  std::uint64_t from_lexicon = 0;         // words the lexicon stressed
+  std::uint64_t restored_yo = 0;          // of those, with "ё" restored
+  std::uint64_t yo_ambiguous = 0;         // words whose "ё" spellings match two forms
   // UTF-8: the first piece that is not well-formed UTF-8.
   std::optional<std::size_t> bad_utf8;
 };
@@ -147,6 +183,7 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   block.written = 0;
   block.guessed.clear();
   block.entries = block.entries_guessed = block.without_cp1251_form = 0;
+  block.from_lexicon = block.restored_yo = block.yo_ambiguous = 0;
   block.bad_utf8.reset();
   for (std::size_t i = 0; i < block.line_count; ++i) {
     transcriber.transcribe(block.lines[i], t);
@@ -163,6 +200,9 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
     }
     if (t.kind != EntryKind::kEmpty) ++block.entries;
     if (t.reason == SetAsideReason::kNoCp1251Form) ++block.without_cp1251_form;
+    block.from_lexicon += t.from_lexicon;
+    block.restored_yo += t.restored_yo;
+    block.yo_ambiguous += t.yo_ambiguous;
     if (!t.guessed.empty()) {
       ++block.entries_guessed;
       for (auto& word : t.guessed) block.guessed.push_back(std::move(word));
@@ -172,17 +212,41 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
 
 // The words of the report of guessed stress, each once, in the order they
 // first came, and the counts of the summary.
+//
+// With the stress guess or "ё" restored, the summary also says how the words
+// got their stress, and with the stress guess each line of the report says
+// how its word was guessed.
 class GuessedReport {
  public:
+  GuessedReport(bool with_reasons, bool stress_counts) : with_reasons_(with_reasons), stress_counts_(stress_counts) {}
+
   void add(const Block& block) {
     entries_ += block.entries;
     entries_guessed_ += block.entries_guessed;
     without_cp1251_form_ += block.without_cp1251_form;
+    from_lexicon_ += block.from_lexicon;
+    restored_yo_ += block.restored_yo;
+    yo_ambiguous_ += block.yo_ambiguous;
     for (const GuessedWord& guessed : block.guessed) {
       if (!seen_.insert(guessed.word).second) continue;
       report_ += guessed.word;
+      if (with_reasons_) {
+        switch (guessed.reason) {
+          case GuessReason::kStem:
+            report_ += "\tstem ";
+            break;
+          case GuessReason::kEnding:
+            report_ += "\tending ";
+            break;
+          case GuessReason::kFirstVowel:
+            report_ += "\tfirst vowel";
+            break;
+        }
+        report_ += guessed.evidence;
+      }
       report_ += '\n';
       if (guessed.ambiguous) ++ambiguous_;
+      ++by_reason_[static_cast<std::size_t>(guessed.reason)];
     }
   }
 
@@ -196,12 +260,31 @@ class GuessedReport {
            " with guessed stress; guessed words: " + std::to_string(seen_.size()) +
            ", ambiguous in the lexicon: " + std::to_string(ambiguous_) +
            "; entries set aside for characters without a Windows-1251 form: " + std::to_string(without_cp1251_form_) +
-           "\n";
+           stress_counts() + "\n";
   }
 
  private:
+  // "; words stressed from the lexicon: 120 (ё restored: 3, ё ambiguous: 1);
+  // guessed words by their stem: 5, by their ending: 2, by the first-vowel
+  // rule: 1".  The lexicon's words are counted each time they occur, the
+  // guessed ones once, as the report lists them.
+  std::string stress_counts() const {
+    if (!stress_counts_) return {};
+    return "; words stressed from the lexicon: " + std::to_string(from_lexicon_) +
+           " (ё restored: " + std::to_string(restored_yo_) + ", ё ambiguous: " + std::to_string(yo_ambiguous_) +
+           "); guessed words by their stem: " + std::to_string(by_reason_[0]) +
+           ", by their ending: " + std::to_string(by_reason_[1]) +
+           ", by the first-vowel rule: " + std::to_string(by_reason_[2]);
+  }
+
+  const bool with_reasons_;
+  const bool stress_counts_;
   std::unordered_set<std::string> seen_;
   std::string report_;
+  std::uint64_t from_lexicon_ = 0;
+  std::uint64_t restored_yo_ = 0;
+  std::uint64_t yo_ambiguous_ = 0;
+  std::uint64_t by_reason_[3] = {};  // in the order of GuessReason
   std::uint64_t entries_ = 0;
   std::uint64_t entries_guessed_ = 0;
   std::uint64_t ambiguous_ = 0;
@@ -367,6 +450,7 @@ class WordListReader {
 std::optional<int> set_up_transcription(const Options& options, TranscriberOptions& transcriber_options) {
   transcriber_options.encoding = options.list_encoding();
   transcriber_options.stress_yo = options.stress_yo;
+  transcriber_options.restore_yo = options.restore_yo;
   transcriber_options.report_guessed = options.summarise();
   if (!options.stress_lexicon) return std::nullopt;
   const std::string& name = *options.stress_lexicon;
@@ -390,6 +474,7 @@ std::optional<int> set_up_transcription(const Options& options, TranscriberOptio
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);
+  if (options.stress_guess) transcriber_options.stress_guess = learn_stress_guess(lexicon);
   transcriber_options.stress_lexicon = std::move(load.lexicon);
   return std::nullopt;
 }
@@ -425,7 +510,7 @@ int run(int argc, char** argv) {
   std::uint64_t written = 0;
   WordListReader reader(input, input_name, options.list_encoding());
   std::optional<std::uint64_t> bad_utf8_line;
-  GuessedReport report;
+  GuessedReport report(options.stress_guess, options.stress_guess || options.restore_yo);
   const unsigned threads = options.threads != 0 ? options.threads : default_thread_count();
   std::vector<Transcriber> transcribers;
   transcribers.reserve(threads);

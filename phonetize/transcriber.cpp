@@ -66,6 +66,7 @@ void Transcriber::transcribe(std::string_view line, Transcription& out) {
   out.phrase.clear();
   out.phones.clear();
   out.guessed.clear();
+  out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
   out.reason = SetAsideReason::kNone;
   out.encoding = options_.encoding;
   trim_whitespace(out.entry);
@@ -95,20 +96,29 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     out.reason = SetAsideReason::kSeveralStresses;
     return;
   }
-  if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed) {
+  if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed || options_.stress_guess) {
     TranscriberScratch& scratch = *scratch_;
     scratch.spans.clear();
-    mark_unmarked_words(notation, UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo},
-                        scratch.marked, scratch.spans, scratch.words);
+    UnmarkedWordCounts counts;
+    mark_unmarked_words(notation,
+                        UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo, options_.restore_yo,
+                                          options_.stress_guess.get()},
+                        scratch.marked, scratch.spans, scratch.words, &counts);
+    out.from_lexicon = counts.from_lexicon;
+    out.restored_yo = counts.restored_yo;
+    out.yo_ambiguous = counts.yo_ambiguous;
     if (options_.report_guessed) {
-      for (const GuessedSpan& span : scratch.spans) {
+      for (GuessedSpan& span : scratch.spans) {
         GuessedWord& guessed = out.guessed.emplace_back();
         guessed.ambiguous = span.ambiguous;
+        guessed.reason = span.reason;
         const std::string_view word = notation.substr(span.at, span.length);
         if (is_utf8(options_)) {
           encoding::append_utf8_of_cp1251(word, guessed.word);
+          encoding::append_utf8_of_cp1251(span.evidence, guessed.evidence);
         } else {
           guessed.word.assign(word);
+          guessed.evidence = std::move(span.evidence);
         }
       }
     }
