@@ -62,3 +62,27 @@ TEST(Encoding, Names) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that reads as UTF-8 Cyrillic is told from a Windows-1251 one; a
+// sample cut inside a character still counts.
+TEST(Encoding, LooksLikeUtf8Cyrillic) {
+  const struct {
+    std::string sample;
+    bool utf8;
+  } cases[] = {
+      {"ма+ма\nкафе+\n", true},
+      {"\xEF\xBB\xBFмама\n", true},
+      {"мама\xD0", true},               // cut by the end of the sample
+      {"мама\xD0\n", false},            // cut inside the text
+      {"hello\nworld\n", false},        // no Cyrillic
+      {"я\n", false},                   // no two letters in a row
+      {"ма+ма\n"_cp.data(), false},     // Windows-1251
+      {"Рё\n"_cp.data(), false},        // reads as one Cyrillic letter
+      {"ёЁё"_cp.data(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(encoding::looks_like_utf8_cyrillic(c.sample), c.utf8) << c.sample;
+}
+
+}  // namespace
