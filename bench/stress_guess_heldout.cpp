@@ -22,6 +22,7 @@
 #include "common/encoding.h"
 #include "phonetize/notation.h"
 #include "phonetize/stress_guess.h"
+#include "phonetize/stress_lexicon.h"
 
 namespace {
 
@@ -171,6 +172,30 @@ int main(int argc, char** argv) {
       million.push_back({std::string(prefix) + form.letters, prefix.size() + form.stressed});
     }
   }
+  // As phonetize --stress-lexicon --stress-guess does it: the file loaded,
+  // then the model learned from it.
+  auto time_loading = [](const std::string& path, const char* what) {
+    const long before = resident_kib();
+    const auto start = std::chrono::steady_clock::now();
+    const auto load = phonetize::StressLexicon::load_file(path, encoding::Encoding::kCp1251);
+    const auto loaded = std::chrono::steady_clock::now();
+    const auto model = phonetize::learn_stress_guess(*load.lexicon);
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("loading %s (%zu forms): %.0f ms, then learning: %.0f ms; %ld MiB for both\n", what,
+                load.lexicon->size(), std::chrono::duration<double, std::milli>(loaded - start).count(),
+                std::chrono::duration<double, std::milli>(end - loaded).count(), (resident_kib() - before) / 1024);
+  };
+  std::string text;
+  for (const StressedWord& form : million) {
+    std::string line = form.letters;
+    line.insert(form.stressed + 1, 1, '+');
+    (text += line) += '\n';
+  }
+  const std::string million_path = std::string(argv[1]) + ".million";
+  std::ofstream(million_path, std::ios::binary) << text;
   time_learning(std::move(million), "made from it");
+  if (!utf8) time_loading(argv[1], "the lexicon file");
+  time_loading(million_path, "a file of them");
+  std::remove(million_path.c_str());
   return 0;
 }
