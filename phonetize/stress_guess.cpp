@@ -37,8 +37,13 @@ std::uint64_t ending_key(std::string_view word, std::size_t length) {
   return key | (static_cast<std::uint64_t>(length) << 54);
 }
 
-// Sorts 64-bit values by their 16-bit digits, lowest first.
+// Sorts 64-bit values by their 16-bit digits, lowest first (a few values
+// by comparisons).
 void radix_sort(std::vector<std::uint64_t>& values) {
+  if (values.size() < (1 << 16)) {
+    std::sort(values.begin(), values.end());
+    return;
+  }
   std::vector<std::uint64_t> buffer(values.size());
   std::vector<std::size_t> start(1 << 16);
   for (unsigned shift = 0; shift < 64; shift += 16) {

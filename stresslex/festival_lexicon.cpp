@@ -17,6 +17,8 @@ constexpr std::string_view kPartsOfSpeech[] = {
     "num-p", "pps", "pron",  "pron-p", "pron-r", "prp", "sname", "surname", "v",   "wp",
 };
 
+constexpr std::string_view kVowels = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"_cp;
+
 struct Entry {
   std::string_view word;  // UTF-8, as written
   std::string_view part_of_speech;
@@ -121,6 +123,7 @@ void read_entry(const Entry& entry, SourceForms& source) {
   if (entry.stress == 0 ? vowels > 1 : stressed == std::string::npos) {
     return source.skip(Skip::kStressNumber, as_written);
   }
+  if (entry.stress == 0) stressed = letters.find_first_of(kVowels);
   if (entry.fix_yo) {
     if (!is_ye(static_cast<unsigned char>(letters[stressed]))) {
       return source.skip(Skip::kYoUnplaceable, as_written);

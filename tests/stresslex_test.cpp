@@ -191,6 +191,17 @@ TEST(Stresslex, KeepsTheYoFormOnlyWhereTheOtherDictionaryWritesIt) {
   }
 }
 
+// A word of one vowel needs no stress number, also where its "е" is "ё".
+TEST(Stresslex, OneVowelWordsOfTheVoiceLexiconWithoutAStressNumber) {
+  SourceForms source;
+  stresslex::read_festival_text("(\"в\" prp (0))\n(\"мед\" n (0) fix_yo)\n(\"с\" prp (0))\n(\"и\" cc (0))\n", source);
+  source.finish();
+  std::vector<std::string> forms;
+  for (const auto& f : source.forms) forms.push_back(marked_utf8(f));
+  EXPECT_EQ(forms, (std::vector<std::string>{"и+", "мё+д"}));
+  EXPECT_EQ(source.skipped[static_cast<std::size_t>(stresslex::Skip::kNoVowel)].size(), 2u);
+}
+
 // With the Debian packages installed: the lexicon they give.
 TEST(Stresslex, BuildsFromTheInstalledPackages) {
   if (!std::filesystem::exists(stresslex::kMuellerDefaultPath) ||
