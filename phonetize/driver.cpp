@@ -466,11 +466,11 @@ std::optional<int> set_up_transcription(const Options& options, TranscriberOptio
       return fail("Bad UTF-8 in " + name + ", line " + std::to_string(load.line) + "\n");
   }
   const StressLexicon& lexicon = *load.lexicon;
-  std::string line = std::string(kProgram) + ": " + name + ": " + std::to_string(lexicon.size()) + " forms, " +
-                     std::to_string(lexicon.ambiguous_count()) + " of them with two stresses (left unstressed)";
+  std::string line = std::string(kProgram) + ": " + name + ": forms: " + std::to_string(lexicon.size()) +
+                     ", with two stresses (left unstressed): " + std::to_string(lexicon.ambiguous_count());
   if (lexicon.skipped_lines() != 0) {
-    line += "; " + std::to_string(lexicon.skipped_lines()) + " lines skipped that are not one stressed word (the first: line " +
-            std::to_string(lexicon.first_skipped_line()) + ")";
+    line += "; lines skipped, not one stressed word: " + std::to_string(lexicon.skipped_lines()) +
+            " (the first: line " + std::to_string(lexicon.first_skipped_line()) + ")";
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);

@@ -31,7 +31,8 @@ bool has_several_stresses(std::string_view entry) {
 // The entry in the notation; why it cannot be read, if it cannot.
 SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) {
   notation.clear();
-  switch (append_notation_of_utf8(entry, notation).status) {
+  const auto conversion = append_notation_of_utf8(entry, notation);
+  switch (conversion.status) {
     case encoding::Conversion::Status::kOk:
       return SetAsideReason::kNone;
     case encoding::Conversion::Status::kBadUtf8:
@@ -39,7 +40,9 @@ SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) 
     case encoding::Conversion::Status::kNoCp1251Form:
       break;
   }
-  return SetAsideReason::kNoCp1251Form;
+  // Ill-formed bytes further on still make the entry bad UTF-8.
+  return encoding::is_valid_utf8(std::string_view(entry).substr(conversion.offset)) ? SetAsideReason::kNoCp1251Form
+                                                                                     : SetAsideReason::kBadUtf8;
 }
 
 bool is_utf8(const TranscriberOptions& options) { return options.encoding == encoding::Encoding::kUtf8; }

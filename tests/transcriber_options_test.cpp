@@ -124,6 +124,7 @@ TEST(TranscriberOptions, Utf8EntriesAndTheirAccentMarks) {
       {"ма\xD0", "", SetAsideReason::kBadUtf8},
       {"\xC0\xAFма", "", SetAsideReason::kBadUtf8},
       {"\xED\xA0\x80", "", SetAsideReason::kBadUtf8},
+      {"café\xFF", "", SetAsideReason::kBadUtf8},  // bad UTF-8 after a character outside the code page
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
