@@ -1,9 +1,9 @@
-// stress_guess_heldout LEXICON [utf-8]: how well the stress guess places the
+// stress_guess_heldout LEXICON [utf-8|cp1251 [TENTH]]: how well the stress guess places the
 // stress of lexicon forms it has not seen.
 //
 // A tenth of the forms of more than one vowel that the lexicon gives with one
 // stress is held out (those whose FNV-1a hash of the Windows-1251 letters is
-// 0 modulo 10, so the split is the same on every run), the model learns from
+// 0 modulo 10, or TENTH, so the split is the same on every run), the model learns from
 // the rest, and each held-out form is guessed.  Printed: the share placed
 // right by the first-vowel rule, by the ending rule alone, and by the whole
 // model (stem, then ending), with what each rule covered; a table of the
@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool utf8 = argc > 2 && std::string(argv[2]) == "utf-8";
+  // Another tenth (1 to 9) to check that the thresholds hold there too.
+  const unsigned long fold = argc > 3 ? std::strtoul(argv[3], nullptr, 10) % 10 : 0;
   const std::vector<StressedWord> all = read_lexicon(argv[1], utf8);
 
   // Spellings with one stress only.
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
   std::vector<StressedWord> training, held_out;
   for (const auto& [letters, stressed] : stress_of) {
     if (ambiguous.count(letters) || vowels(letters) < 2) continue;
-    (fnv1a(letters) % 10 == 0 ? held_out : training).push_back({letters, stressed});
+    (fnv1a(letters) % 10 == fold ? held_out : training).push_back({letters, stressed});
   }
   std::printf("lexicon: %zu forms, %zu spellings with more than one stress\n", all.size(), ambiguous.size());
   std::printf("forms of more than one vowel with one stress: %zu learned from, %zu held out\n\n", training.size(),
@@ -140,16 +142,17 @@ int main(int argc, char** argv) {
   std::printf("    first vowel: %5.1f %% of the forms\n\n",
               percent(held_out.size() - full.stem - full.ending, held_out.size()));
 
-  std::printf("thresholds (min stem, max letters after it, longest ending, min forms of an ending): right\n");
+  std::printf("thresholds (min stem, max letters after it, min lead of the stem over them, longest ending,\n"
+              "min forms of an ending): right\n");
   const phonetize::StressGuessThresholds trials[] = {
-      {5, 4, 9, 1}, {3, 4, 9, 1}, {4, 4, 9, 1}, {6, 4, 9, 1}, {7, 4, 9, 1}, {5, 2, 9, 1}, {5, 3, 9, 1},
-      {5, 5, 9, 1}, {5, 99, 9, 1}, {5, 4, 5, 1}, {5, 4, 7, 1}, {5, 4, 8, 1}, {5, 4, 9, 2}, {5, 4, 9, 3},
-      {5, 4, 9, 5}, {5, 4, 9, 10},
+      {3, 4, 3, 9, 1}, {3, 4, 2, 9, 1}, {3, 4, 4, 9, 1}, {3, 3, 3, 9, 1}, {3, 5, 3, 9, 1}, {4, 4, 3, 9, 1},
+      {5, 4, 3, 9, 1}, {5, 4, 0, 9, 1}, {3, 4, 0, 9, 1}, {6, 4, 0, 9, 1}, {5, 99, 0, 9, 1}, {3, 4, 3, 7, 1},
+      {3, 4, 3, 8, 1}, {3, 4, 3, 9, 2}, {3, 4, 3, 9, 5},
   };
   for (const auto& t : trials) {
     const Score s = score(phonetize::StressGuessModel(training, t), held_out);
-    std::printf("  %zu %2zu %zu %zu   %6.2f %%\n", t.min_stem, t.max_after_stem, t.max_ending, t.min_ending_forms,
-                percent(s.right, held_out.size()));
+    std::printf("  %zu %2zu %zu %zu %zu   %6.2f %%\n", t.min_stem, t.max_after_stem, t.min_stem_lead, t.max_ending,
+                t.min_ending_forms, percent(s.right, held_out.size()));
   }
 
   // Learning from everything, and from a million forms: the lexicon's forms

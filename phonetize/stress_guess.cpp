@@ -154,7 +154,11 @@ bool StressGuessModel::guess_from_stem(std::string_view word, StressGuess& out) 
   std::size_t stem = 0;
   if (at != letters_.end()) stem = common_prefix(*at, word);
   if (at != letters_.begin()) stem = std::max(stem, common_prefix(*(at - 1), word));
-  if (stem < thresholds_.min_stem || word.size() - stem > thresholds_.max_after_stem) return false;
+  const std::size_t after_stem = word.size() - stem;
+  if (stem < thresholds_.min_stem || after_stem > thresholds_.max_after_stem ||
+      stem < after_stem + thresholds_.min_stem_lead) {
+    return false;
+  }
 
   const std::string_view prefix = word.substr(0, stem);
   const auto first = std::lower_bound(letters_.begin(), letters_.end(), prefix,

@@ -4,7 +4,8 @@
 // Two rules, tried in this order:
 //   stem    The word's stem is its longest common beginning with forms of the
 //           lexicon.  When the stem is long enough, leaves only a short
-//           ending, and every form that shares it is stressed on it, the word
+//           ending (both measured against each other: see the thresholds),
+//           and every form that shares it is stressed on it, the word
 //           takes the stressed vowel that most of those forms have
 //           ("зазубрился" after "зазу+брить").  Where the forms sharing the
 //           stem are stressed after it (a mobile stress), the rule stays
@@ -32,10 +33,11 @@ namespace phonetize {
 class StressLexicon;
 
 struct StressGuessThresholds {
-  // Letters a stem must share with its relatives, and letters the word may
-  // have after it.
-  std::size_t min_stem = 5;
+  // Letters a stem must share with its relatives, letters the word may have
+  // after it, and how many letters more than those the stem must have.
+  std::size_t min_stem = 3;
   std::size_t max_after_stem = 4;
+  std::size_t min_stem_lead = 3;
   // The longest ending looked at (at most 9), and the number of forms an
   // ending must be seen in.
   std::size_t max_ending = 9;
