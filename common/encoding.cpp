@@ -78,25 +78,38 @@ std::optional<unsigned char> char_to_cp1251(char32_t c) {
   return std::nullopt;
 }
 
-void append_utf8_of_cp1251(std::string_view cp1251, std::string& out) {
-  // Room for the longest form (three bytes a character), written through a
-  // pointer and cut to what was written.
-  const std::size_t start = out.size();
-  out.resize(start + 3 * cp1251.size());
-  char* to = out.data() + start;
-  for (const char c : cp1251) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (is_ascii(byte)) {
-      *to++ = c;
-      continue;
-    }
-    const auto& bytes = kUtf8OfUpperHalf[byte - 0x80];
-    to[0] = bytes[1];
-    to[1] = bytes[2];
-    to[2] = bytes[3];
-    to += bytes[0];
+// The UTF-8 form of every byte, packed: the bytes in the low three bytes, the
+// length in the high byte, so that one four-byte store writes any of them.
+constexpr std::array<std::uint32_t, 256> kPackedUtf8 = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::size_t b = 0; b < 128; ++b) table[b] = static_cast<std::uint32_t>(b) | (1u << 24);
+  for (std::size_t i = 0; i < 128; ++i) {
+    const auto& entry = kUtf8OfUpperHalf[i];
+    std::uint32_t packed = static_cast<std::uint32_t>(entry[0]) << 24;
+    for (int k = 0; k < entry[0]; ++k) packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(entry[1 + k])) << (8 * k);
+    table[128 + i] = packed;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  return table;
+}();
+
+void append_utf8_of_cp1251(std::string_view cp1251, std::string& out) {
+  // A stretch at a time through a buffer with room for its longest form
+  // (three bytes a character) and one byte more for the last four-byte store.
+  constexpr std::size_t kStretch = 128;
+  std::array<char, 3 * kStretch + 1> buffer;
+  out.reserve(out.size() + 2 * cp1251.size());
+  for (std::size_t i = 0; i < cp1251.size(); i += kStretch) {
+    const std::string_view stretch = cp1251.substr(i, kStretch);
+    char* to = buffer.data();
+    for (const char c : stretch) {
+      const std::uint32_t packed = kPackedUtf8[static_cast<unsigned char>(c)];
+      const char bytes[4] = {static_cast<char>(packed), static_cast<char>(packed >> 8),
+                             static_cast<char>(packed >> 16), 0};
+      std::memcpy(to, bytes, 4);
+      to += packed >> 24;
+    }
+    out.append(buffer.data(), static_cast<std::size_t>(to - buffer.data()));
+  }
 }
 
 std::string utf8_of_cp1251(std::string_view cp1251) {

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check((t.reason == phonetize::SetAsideReason::kBadUtf8) == !encoding::is_valid_utf8(trimmed),
                 "an entry is set aside as bad UTF-8 exactly when it is not well-formed");
     if (t.kind != phonetize::EntryKind::kTranscribed) continue;
-    fuzz::check(encoding::is_valid_utf8(t.phones) && encoding::is_valid_utf8(t.phrase), "the phones are UTF-8");
+    fuzz::check(encoding::is_valid_utf8(t.phones), "the phones are UTF-8");
     for (const auto& guessed : t.guessed) {
       fuzz::check(!guessed.word.empty() && encoding::is_valid_utf8(guessed.word), "a guessed word is UTF-8");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "common/encoding.h"
 #include "common/htk_names.h"
 #include "phonetize/notation.h"
 
@@ -26,36 +27,61 @@ bool begins_with_nonzero_number(std::string_view entry) {
   return false;
 }
 
-}  // namespace
-
-void append_phone_line(std::string_view phrase, std::string& phones) {
+// The conversion of a phrase string into phone names; `put` appends one
+// byte of the Windows-1251 phone row.
+template <typename Put>
+void write_phone_line(std::string_view phrase, Put put) {
+  const auto put_all = [&put](std::string_view text) {
+    for (const char c : text) put(c);
+  };
   for (std::size_t i = 0; i < phrase.size(); ++i) {
     const char c = phrase[i];
     const char next = i + 1 < phrase.size() ? phrase[i + 1] : '\0';
     if (c == ' ' || c == '#' || c == '^') continue;
     if (c == 'h') {
-      phones += "х "_cp;
+      put_all("х "_cp);
     } else if (c == 'z') {
-      phones += "ц "_cp;
+      put_all("ц "_cp);
     } else if (c == 'j' && next == '\'') {
-      phones += "ч' "_cp;
+      put_all("ч' "_cp);
       ++i;
     } else if (c == "о"_ch && next != '+') {
-      phones += "о+ "_cp;
+      put_all("о+ "_cp);
     } else if (c == "й"_ch && next != '\'') {
-      phones += "й' "_cp;
+      put_all("й' "_cp);
     } else if (c == "х"_ch && next == '\'') {
-      phones += "х "_cp;
+      put_all("х "_cp);
       ++i;
     } else if ((c == "ф"_ch || c == "г"_ch) && is_soft_mark(next)) {
-      phones += c;
-      phones += ' ';
+      put(c);
+      put(' ');
       ++i;
     } else {
-      phones += c == kLongSoft ? '\'' : c;
-      if (!mark_follows(next)) phones += ' ';
+      put(c == kLongSoft ? '\'' : c);
+      if (!mark_follows(next)) put(' ');
     }
   }
+}
+
+}  // namespace
+
+void append_phone_line(std::string_view phrase, std::string& phones) {
+  write_phone_line(phrase, [&phones](char c) { phones += c; });
+}
+
+void append_utf8_phone_line(std::string_view phrase, std::string& phones) {
+  write_phone_line(phrase, [&phones](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      phones += c;
+    } else if (byte >= 0xC0) {
+      // А to я: U+0410 to U+044F, two bytes.
+      phones += static_cast<char>(byte < 0xF0 ? 0xD0 : 0xD1);
+      phones += static_cast<char>(byte < 0xF0 ? byte - 0x30 : byte - 0x70);
+    } else {
+      encoding::append_utf8_of_cp1251(std::string_view(&c, 1), phones);
+    }
+  });
 }
 
 void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out, LengthUnit unit) {
@@ -63,8 +89,10 @@ void append_dictionary_line(std::string_view entry, std::string_view phones, std
   if (begins_with_nonzero_number(entry)) out += 'w';
   htk::append_name(out, entry);
   std::size_t length = out.size() - start;
-  if (unit == LengthUnit::kUtf8Characters) {
-    // Every byte but the continuation bytes begins a character.
+  // A UTF-8 character takes one to four bytes: only a word of 7 to 27 bytes
+  // needs its characters counted (every byte but a continuation byte begins
+  // one).
+  if (unit == LengthUnit::kUtf8Characters && length >= 7 && length < 28) {
     length -= static_cast<std::size_t>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
                                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
   }

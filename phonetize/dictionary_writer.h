@@ -10,6 +10,8 @@ namespace phonetize {
 // and "+" (stressed) glued to it and is followed by one blank; word and
 // phrase marks leave no trace.  Appends to `phones`.
 void append_phone_line(std::string_view phrase, std::string& phones);
+// The same row, written in UTF-8.
+void append_utf8_phone_line(std::string_view phrase, std::string& phones);
 
 // How the length of a written word is counted: in bytes (Windows-1251, one
 // byte a letter) or in the characters of UTF-8 text.

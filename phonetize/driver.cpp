@@ -82,7 +82,7 @@ struct Options {
   encoding::Encoding list_encoding() const { return encoding.value_or(encoding::Encoding::kCp1251); }
   // The options of word lists as people have them ask for the summary of
   // guessed stress.
-  bool summarise() const { return encoding || stress_yo || stress_lexicon || guessed || restore_yo || stress_guess; }
+  bool summarise() const { return encoding || stress_yo || stress_lexicon || guessed; }
 };
 
 // Parses the options before the file arguments; a value when the run ends
@@ -166,7 +166,9 @@ struct Block {
   std::string set_aside;      // its set-aside entries, one per line
   std::uint64_t written = 0;  // how many dictionary lines
   // For the report of guessed stress (with TranscriberOptions::report_guessed).
-  std::vector<GuessedWord> guessed;  // in order, repeats included
+  std::string guessed;           // the guessed words in order, repeats included, each followed by a line feed
+  std::vector<bool> ambiguous;   // for each of them: a homograph of the lexicon
+  std::vector<GuessReason> reasons;  // for each of them, with the stress guess: how it was guessed
   std::uint64_t entries = 0;             // entries that are not empty
   std::uint64_t entries_guessed = 0;     // entries with a guessed word
   std::uint64_t without_cp1251_form = 0;  // entries set aside for a character outside Windows-1251
@@ -183,8 +185,12 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   block.set_aside.clear();
   block.written = 0;
   block.guessed.clear();
+  block.ambiguous.clear();
+  block.reasons.clear();
   block.entries = block.entries_guessed = block.without_cp1251_form = 0;
   block.from_lexicon = block.restored_yo = block.yo_ambiguous = 0;
+  // With the stress guess each word of the report says how it was guessed.
+  const bool with_reasons = transcriber.options().stress_guess != nullptr;
   block.bad_utf8.reset();
   for (std::size_t i = 0; i < block.line_count; ++i) {
     transcriber.transcribe(block.lines[i], t);
@@ -206,7 +212,26 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
     block.yo_ambiguous += t.yo_ambiguous;
     if (!t.guessed.empty()) {
       ++block.entries_guessed;
-      for (auto& word : t.guessed) block.guessed.push_back(std::move(word));
+      for (const auto& guessed : t.guessed) {
+        block.guessed += guessed.word;
+        if (with_reasons) {
+          switch (guessed.reason) {
+            case GuessReason::kStem:
+              block.guessed += "\tstem ";
+              break;
+            case GuessReason::kEnding:
+              block.guessed += "\tending ";
+              break;
+            case GuessReason::kFirstVowel:
+              block.guessed += "\tfirst vowel";
+              break;
+          }
+          block.guessed += guessed.evidence;
+        }
+        block.guessed += '\n';
+        block.ambiguous.push_back(guessed.ambiguous);
+        block.reasons.push_back(guessed.reason);
+      }
     }
   }
 }
@@ -214,12 +239,12 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
 // The words of the report of guessed stress, each once, in the order they
 // first came, and the counts of the summary.
 //
-// With the stress guess or "ё" restored, the summary also says how the words
-// got their stress, and with the stress guess each line of the report says
-// how its word was guessed.
+// With the stress guess each line of the report holds the word, a tab and
+// how it was guessed, and with the stress guess or "ё" restored the summary
+// also says how the words got their stress.
 class GuessedReport {
  public:
-  GuessedReport(bool with_reasons, bool stress_counts) : with_reasons_(with_reasons), stress_counts_(stress_counts) {}
+  explicit GuessedReport(bool stress_counts) : stress_counts_(stress_counts) {}
 
   void add(const Block& block) {
     entries_ += block.entries;
@@ -228,26 +253,17 @@ class GuessedReport {
     from_lexicon_ += block.from_lexicon;
     restored_yo_ += block.restored_yo;
     yo_ambiguous_ += block.yo_ambiguous;
-    for (const GuessedWord& guessed : block.guessed) {
-      if (!seen_.insert(guessed.word).second) continue;
-      report_ += guessed.word;
-      if (with_reasons_) {
-        switch (guessed.reason) {
-          case GuessReason::kStem:
-            report_ += "\tstem ";
-            break;
-          case GuessReason::kEnding:
-            report_ += "\tending ";
-            break;
-          case GuessReason::kFirstVowel:
-            report_ += "\tfirst vowel";
-            break;
-        }
-        report_ += guessed.evidence;
-      }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < block.ambiguous.size(); ++i) {
+      const std::size_t end = block.guessed.find('\n', start);
+      const std::string_view line = std::string_view(block.guessed).substr(start, end - start);
+      start = end + 1;
+      key_.assign(line.substr(0, line.find('\t')));
+      if (!seen_.insert(key_).second) continue;
+      report_ += line;
       report_ += '\n';
-      if (guessed.ambiguous) ++ambiguous_;
-      ++by_reason_[static_cast<std::size_t>(guessed.reason)];
+      if (block.ambiguous[i]) ++ambiguous_;
+      ++by_reason_[static_cast<std::size_t>(block.reasons[i])];
     }
   }
 
@@ -278,14 +294,14 @@ class GuessedReport {
            ", by the first-vowel rule: " + std::to_string(by_reason_[2]);
   }
 
-  const bool with_reasons_;
   const bool stress_counts_;
-  std::unordered_set<std::string> seen_;
-  std::string report_;
   std::uint64_t from_lexicon_ = 0;
   std::uint64_t restored_yo_ = 0;
   std::uint64_t yo_ambiguous_ = 0;
   std::uint64_t by_reason_[3] = {};  // in the order of GuessReason
+  std::unordered_set<std::string> seen_;
+  std::string key_;
+  std::string report_;
   std::uint64_t entries_ = 0;
   std::uint64_t entries_guessed_ = 0;
   std::uint64_t ambiguous_ = 0;
@@ -511,7 +527,7 @@ int run(int argc, char** argv) {
   std::uint64_t written = 0;
   WordListReader reader(input, input_name, options.list_encoding());
   std::optional<std::uint64_t> bad_utf8_line;
-  GuessedReport report(options.stress_guess, options.stress_guess || options.restore_yo);
+  GuessedReport report(options.stress_guess || options.restore_yo);
   const unsigned threads = options.threads != 0 ? options.threads : default_thread_count();
   std::vector<Transcriber> transcribers;
   transcribers.reserve(threads);

@@ -15,9 +15,10 @@ namespace phonetize {
 struct TranscriberScratch {
   std::string notation;  // a UTF-8 entry in the notation
   std::string marked;    // the entry with the marks of the options
-  std::string text;
   std::vector<GuessedSpan> spans;
   UnmarkedWordScratch words;
+  // Guessed words of earlier entries, kept for the room of their strings.
+  std::vector<GuessedWord> spare_guessed;
 };
 
 namespace {
@@ -47,13 +48,6 @@ SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) 
 
 bool is_utf8(const TranscriberOptions& options) { return options.encoding == encoding::Encoding::kUtf8; }
 
-// Texts of the rules back in the entry's encoding.
-void to_utf8(std::string& text, std::string& scratch) {
-  scratch.clear();
-  encoding::append_utf8_of_cp1251(text, scratch);
-  text.swap(scratch);
-}
-
 }  // namespace
 
 Transcriber::Transcriber() : Transcriber(TranscriberOptions{}) {}
@@ -68,7 +62,7 @@ void Transcriber::transcribe(std::string_view line, Transcription& out) {
   out.entry.assign(line);
   out.phrase.clear();
   out.phones.clear();
-  out.guessed.clear();
+  for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
   out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
   out.reason = SetAsideReason::kNone;
   out.encoding = options_.encoding;
@@ -88,8 +82,6 @@ void Transcriber::transcribe(std::string_view line, Transcription& out) {
     return;
   }
   transcribe_notation(scratch.notation, out);
-  to_utf8(out.phrase, scratch.text);
-  to_utf8(out.phones, scratch.text);
 }
 
 // `notation` is the entry as the rules read it; out.entry is as written.
@@ -102,17 +94,26 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
   if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed || options_.stress_guess) {
     TranscriberScratch& scratch = *scratch_;
     scratch.spans.clear();
+    const bool marks = options_.stress_lexicon || options_.stress_yo || options_.stress_guess;
     UnmarkedWordCounts counts;
     mark_unmarked_words(notation,
                         UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo, options_.restore_yo,
                                           options_.stress_guess.get()},
-                        scratch.marked, scratch.spans, scratch.words, &counts);
+                        marks ? &scratch.marked : nullptr, scratch.spans, scratch.words, &counts);
     out.from_lexicon = counts.from_lexicon;
     out.restored_yo = counts.restored_yo;
     out.yo_ambiguous = counts.yo_ambiguous;
     if (options_.report_guessed) {
       for (GuessedSpan& span : scratch.spans) {
-        GuessedWord& guessed = out.guessed.emplace_back();
+        if (scratch.spare_guessed.empty()) {
+          out.guessed.emplace_back();
+        } else {
+          out.guessed.push_back(std::move(scratch.spare_guessed.back()));
+          scratch.spare_guessed.pop_back();
+        }
+        GuessedWord& guessed = out.guessed.back();
+        guessed.word.clear();
+        guessed.evidence.clear();
         guessed.ambiguous = span.ambiguous;
         guessed.reason = span.reason;
         const std::string_view word = notation.substr(span.at, span.length);
@@ -121,11 +122,11 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
           encoding::append_utf8_of_cp1251(span.evidence, guessed.evidence);
         } else {
           guessed.word.assign(word);
-          guessed.evidence = std::move(span.evidence);
+          guessed.evidence.swap(span.evidence);
         }
       }
     }
-    out.phrase = scratch.marked;
+    out.phrase = marks ? std::string_view(scratch.marked) : notation;
   } else {
     out.phrase = notation;
   }
@@ -137,7 +138,11 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     return;
   }
   out.kind = EntryKind::kTranscribed;
-  append_phone_line(out.phrase, out.phones);
+  if (is_utf8(options_)) {
+    append_utf8_phone_line(out.phrase, out.phones);
+  } else {
+    append_phone_line(out.phrase, out.phones);
+  }
 }
 
 Transcription Transcriber::transcribe(std::string_view line) {

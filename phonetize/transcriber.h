@@ -87,7 +87,7 @@ struct GuessedWord {
 struct Transcription {
   EntryKind kind = EntryKind::kEmpty;
   std::string entry;   // the entry trimmed, as written: the word of its dictionary line
-  std::string phrase;  // the phrase string, e.g. "# кафэ+ #"
+  std::string phrase;  // the phrase string of the rules, e.g. "# кафэ+ #": always Windows-1251
   std::string phones;  // the phone row, e.g. "к а ф э+ ": each phone followed by a blank
   SetAsideReason reason = SetAsideReason::kNone;
   // With TranscriberOptions::report_guessed: the guessed words, in order.
@@ -98,7 +98,7 @@ struct Transcription {
   std::size_t from_lexicon = 0;
   std::size_t restored_yo = 0;
   std::size_t yo_ambiguous = 0;
-  // The encoding of entry, phrase, phones and guessed words (that of the
+  // The encoding of entry, phones and guessed words (that of the
   // Transcriber's options).
   encoding::Encoding encoding = encoding::Encoding::kCp1251;
 };
@@ -106,7 +106,8 @@ struct Transcription {
 // How a Transcriber reads its entries.  The defaults transcribe exactly as
 // the phonetize program does without options.
 struct TranscriberOptions {
-  // The encoding of the entries given and of the texts of a Transcription.
+  // The encoding of the entries given and of the texts of a Transcription
+  // (all but the phrase string, which is the rules' own).
   // In UTF-8 an acute accent (U+0301) after a vowel stands for "+", a grave
   // accent (U+0300) is dropped, and an entry with a character outside
   // Windows-1251 is set aside.  The rules always run on Windows-1251.

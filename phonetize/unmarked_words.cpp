@@ -35,6 +35,8 @@ using Part = UnmarkedWordScratch::Part;
 
 bool separates_words(char c) { return c == '_' || c == ' '; }
 
+constexpr LetterClass kMarksAndDigits{"+\\0123456789"};
+
 Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
   Part part;
   part.begin = begin;
@@ -43,13 +45,19 @@ Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
   part.core_end = end;
   while (part.core_begin < end && !is_russian_letter(entry[part.core_begin])) ++part.core_begin;
   while (part.core_end > part.core_begin && !is_russian_letter(entry[part.core_end - 1])) --part.core_end;
-  const std::string_view whole = entry.substr(begin, end - begin);
-  if (whole.find_first_of("+\\0123456789") != std::string_view::npos) return part;
+  // A mark or a digit anywhere leaves the word alone.
+  for (std::size_t i = begin; i < end; ++i) {
+    if (kMarksAndDigits.has(entry[i])) return part;
+  }
   bool lower_case = false;
   for (std::size_t i = part.core_begin; i < part.core_end; ++i) {
     const char c = entry[i];
-    if (kLowerCaseLetters.has(c)) lower_case = true;
-    if (is_vowel_letter(c) && part.vowels++ == 0) part.first_vowel = i;
+    if (kLowerCaseLetters.has(c)) {
+      lower_case = true;
+      if (kVowelLetters.has(c) && part.vowels++ == 0) part.first_vowel = i;
+    } else if (kCapitalVowelLetters.has(c) && part.vowels++ == 0) {
+      part.first_vowel = i;
+    }
   }
   part.considered = lower_case;
   return part;
@@ -116,17 +124,20 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
 
 }  // namespace
 
-void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string& out,
+void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
                          std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
                          UnmarkedWordCounts* counts) {
   UnmarkedWordCounts ignored;
   UnmarkedWordCounts& counted = counts != nullptr ? *counts : ignored;
-  out.clear();
+  // With no stress to give, only the guessed words are looked for.
+  if (rules.lexicon == nullptr && !rules.stress_yo && rules.guess == nullptr) out = nullptr;
+  if (out != nullptr) out->clear();
   std::vector<Part>& parts = scratch.parts;
   std::size_t i = 0;
   while (i < entry.size()) {
     if (separates_words(entry[i])) {
-      out += entry[i++];
+      if (out != nullptr) *out += entry[i];
+      ++i;
       continue;
     }
     // One blank-separated stretch, and its parts between hyphens.
@@ -155,14 +166,15 @@ void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules,
         guessed.push_back(
             {part.core_begin, part.core_end - part.core_begin, part.ambiguous, part.reason, std::move(part.evidence)});
       }
-      const std::size_t start = out.size();
-      out.append(entry.substr(part.begin, part.end - part.begin));
+      if (out == nullptr) continue;
+      const std::size_t start = out->size();
+      out->append(entry.substr(part.begin, part.end - part.begin));
       for (std::uint64_t letters = part.yo_letters; letters != 0; letters &= letters - 1) {
-        char& c = out[start + part.core_begin - part.begin + static_cast<std::size_t>(std::countr_zero(letters))];
+        char& c = (*out)[start + part.core_begin - part.begin + static_cast<std::size_t>(std::countr_zero(letters))];
         c = c == "Е"_ch ? "Ё"_ch : "ё"_ch;
       }
-      if (part.stress) out.insert(start + *part.stress + 1 - part.begin, 1, '+');
-      if (part.end < end) out += '-';
+      if (part.stress) out->insert(start + *part.stress + 1 - part.begin, 1, '+');
+      if (part.end < end) *out += '-';
     }
     i = end;
   }

@@ -75,8 +75,10 @@ struct UnmarkedWordScratch {
 // Writes to `out` the entry (Windows-1251 notation, "_" as written) with the
 // marks these rules add, and appends to `guessed` the words left to the
 // first-vowel rule (and, with a stress guess, those it placed), positions
-// counted in `entry`; adds to `counts` what the lexicon gave.
-void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string& out,
+// counted in `entry`; adds to `counts` what the lexicon gave.  `out` is left
+// alone when the rules add no mark (no lexicon, no stress_yo, no guess) or
+// is null.
+void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
                          std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
                          UnmarkedWordCounts* counts = nullptr);
 
