@@ -7,9 +7,11 @@
 #   blank, "." appended), on the first ESPEAK_ENTRIES of them (default 20,000;
 #   its time per entry does not depend on the list's length),
 # and prints entries/s, the ratios and the peak resident memory of each program
-# (also for a list of 10,000 entries, to show that memory stays flat), and the
+# (also for a list of 10,000 entries, to show that memory stays flat), the
 # transcriber's cost per input byte from one-word entries to 400-byte phrases
-# (the microbenchmark BM_TranscribeSentenceBytes).
+# (the microbenchmark BM_TranscribeSentenceBytes), phonetize -e utf-8 on the
+# list in UTF-8 against phonetize -e cp1251 on the list, and the loading of a
+# stress lexicon of a million forms (bench/word_lists_bench.cpp).
 set -euo pipefail
 N=${1:-1000000}
 ESPEAK_ENTRIES=${ESPEAK_ENTRIES:-20000}
@@ -29,12 +31,15 @@ cd "$work"
 "$build/bench/make_wordlist" "$N" 1 > list.txt
 "$phonetize" list.txt dict.txt > /dev/null
 rm -f st.txt
+iconv -f cp1251 -t utf-8 list.txt > list.utf8
 head -n "$ESPEAK_ENTRIES" list.txt | iconv -f cp1251 -t utf-8 | sed 's/+//g; s/_/ /g; s/$/./' > espeak.txt
 espeak_n=$(wc -l < espeak.txt)
 dict_lines=$(wc -l < dict.txt)
 
 hyperfine --style basic --runs "$RUNS" --warmup 1 --export-json times.json \
   -n phonetize "$phonetize list.txt out.dic" \
+  -n phonetize-cp1251 "$phonetize -e cp1251 list.txt out.dic" \
+  -n phonetize-utf8 "$phonetize -e utf-8 list.utf8 out.dic" \
   -n lexprep "$lexprep dict.txt mono p.mlf w.mlf g.txt" \
   -n floor-list "awk '{print; print}' list.txt > floor1.txt" \
   -n floor-dict "awk '{print; print}' dict.txt > floor2.txt" \
@@ -51,6 +56,8 @@ es_peak=$(peak_kb espeak-ng -v ru -q -x -f espeak.txt)
 "$build/bench/transcribe_bench" --benchmark_filter='BM_TranscribeSentenceBytes' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json > bytes.json 2>/dev/null
+"$build/bench/word_lists_bench" --benchmark_filter='BM_LoadLexicon' --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep median
 
 python3 - "$N" "$dict_lines" "$espeak_n" <<'PY'
 import json, sys
@@ -63,6 +70,8 @@ for name, entries in [("phonetize", n), ("floor-list", n), ("lexprep", dict_line
                       ("floor-dict", dict_lines), ("espeak-ng", espeak_n)]:
     print(f"{name:12} {results[name]:10.3f} {rate(entries, name):14,.0f}")
 print(f"phonetize / floor time:  {results['phonetize'] / results['floor-list']:.2f}x")
+print(f"phonetize -e utf-8 / -e cp1251 time: {results['phonetize-utf8'] / results['phonetize-cp1251']:.3f}x"
+      f"  (/ no option: {results['phonetize-utf8'] / results['phonetize']:.3f}x)")
 print(f"lexprep / floor time:    {results['lexprep'] / results['floor-dict']:.2f}x")
 print(f"phonetize / eSpeak NG speed: {rate(n, 'phonetize') / rate(espeak_n, 'espeak-ng'):,.0f}x")
 per_byte = {}

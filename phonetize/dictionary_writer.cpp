@@ -27,6 +27,20 @@ bool begins_with_nonzero_number(std::string_view entry) {
   return false;
 }
 
+// True when the row of phones is written as it stands: each phone
+// non-empty, followed by one blank and read by HTK as itself (no backslash,
+// NUL or other white space, no quote at its start).
+bool row_reads_as_itself(std::string_view phones) {
+  if (!phones.empty() && phones.back() != ' ') return false;
+  char before = ' ';
+  for (const char c : phones) {
+    if (before == ' ' && (c == ' ' || c == '"' || c == '\'')) return false;
+    if (c == '\\' || c == '\0' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return false;
+    before = c;
+  }
+  return true;
+}
+
 // The conversion of a phrase string into phone names; `put` appends one
 // byte of the Windows-1251 phone row.
 template <typename Put>
@@ -97,6 +111,11 @@ void append_dictionary_line(std::string_view entry, std::string_view phones, std
                                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
   }
   out += length < 7 ? " \t\t" : " \t";
+  if (row_reads_as_itself(phones)) {
+    out += phones;  // the usual case: every phone as it stands
+    out += '\n';
+    return;
+  }
   for (std::size_t begin = 0; begin < phones.size();) {
     std::size_t end = begin;
     while (end < phones.size() && phones[end] != ' ') ++end;
