@@ -147,7 +147,7 @@ StressGuessModel::StressGuessModel(std::vector<StressedWord> forms, const Stress
   }
 }
 
-bool StressGuessModel::guess_from_stem(std::string_view word, StressGuess& out) const {
+bool StressGuessModel::guess_from_stem(std::string_view word, StressGuess& out, std::size_t& after) const {
   if (letters_.empty() || word.size() > kMaxStemWord) return false;
   const auto at = std::lower_bound(letters_.begin(), letters_.end(), word,
                                    [](const std::string& a, std::string_view b) { return a < b; });
@@ -168,10 +168,15 @@ bool StressGuessModel::guess_from_stem(std::string_view word, StressGuess& out) 
   std::array<std::uint32_t, kMaxStemWord + 1> counts{};
   const auto begin = static_cast<std::size_t>(first - letters_.begin());
   const auto end = static_cast<std::size_t>(last - letters_.begin());
+  std::size_t on_stem = 0;
   for (std::size_t f = begin; f < end; ++f) {
-    if (stressed_[f] >= stem) return false;  // stressed after the stem
-    ++counts[stressed_[f]];
+    if (stressed_[f] < stem) {
+      ++counts[stressed_[f]];
+      ++on_stem;
+    }
   }
+  if (on_stem == 0 && end > begin) after = stem;
+  if (on_stem != end - begin) return false;
   std::size_t best = 0;
   for (std::size_t i = 1; i < stem; ++i) {
     if (counts[i] > counts[best]) best = i;
@@ -188,7 +193,7 @@ bool StressGuessModel::guess_from_stem(std::string_view word, StressGuess& out) 
   return true;
 }
 
-bool StressGuessModel::guess_from_ending(std::string_view word, StressGuess& out) const {
+bool StressGuessModel::guess_from_ending(std::string_view word, StressGuess& out, std::size_t after) const {
   const std::size_t vowels = count_vowels(word);
   for (std::size_t length = std::min(thresholds_.max_ending, word.size()); length > 0; --length) {
     const std::uint64_t key = ending_key(word, length);
@@ -199,6 +204,7 @@ bool StressGuessModel::guess_from_ending(std::string_view word, StressGuess& out
     for (std::uint64_t ranking = ending_ranking_[index]; ranking != 0; ranking >>= 4) {
       const std::size_t stress_class = ranking & 15;
       if (stress_class > vowels) continue;
+      if (after != 0 && vowel_from_end(word, stress_class) < after) continue;
       out.reason = GuessReason::kEnding;
       out.stressed = vowel_from_end(word, stress_class);
       out.evidence = std::string(word.substr(word.size() - length));
@@ -210,7 +216,12 @@ bool StressGuessModel::guess_from_ending(std::string_view word, StressGuess& out
 
 StressGuess StressGuessModel::guess(std::string_view word) const {
   StressGuess out;
-  if (count_vowels(word) >= 2 && (guess_from_stem(word, out) || guess_from_ending(word, out))) return out;
+  std::size_t after = 0;
+  if (count_vowels(word) >= 2 &&
+      (guess_from_stem(word, out, after) || guess_from_ending(word, out, after) ||
+       (after != 0 && guess_from_ending(word, out, 0)))) {
+    return out;
+  }
   out.reason = GuessReason::kFirstVowel;
   out.stressed = word.find_first_of(kVowelLetters.letters());
   out.evidence.clear();

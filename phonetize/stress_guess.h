@@ -9,7 +9,8 @@
 //           takes the stressed vowel that most of those forms have
 //           ("зазубрился" after "зазу+брить").  Where the forms sharing the
 //           stem are stressed after it (a mobile stress), the rule stays
-//           silent.
+//           silent and the ending rule looks for a stress after the stem
+//           first.
 //   ending  Otherwise the longest ending of the word that is seen in enough
 //           forms of the lexicon gives the stress that most of them have,
 //           counted in vowels from the end of the word ("-ость" after
@@ -76,8 +77,10 @@ class StressGuessModel {
   std::size_t size() const { return letters_.size(); }
 
  private:
-  bool guess_from_stem(std::string_view word, StressGuess& out) const;
-  bool guess_from_ending(std::string_view word, StressGuess& out) const;
+  // `after`: set to the stem's length where every form sharing the stem is
+  // stressed after it; the ending rule then takes only a stress from there on.
+  bool guess_from_stem(std::string_view word, StressGuess& out, std::size_t& after) const;
+  bool guess_from_ending(std::string_view word, StressGuess& out, std::size_t after) const;
 
   StressGuessThresholds thresholds_;
   // The forms, sorted, and their stresses.
