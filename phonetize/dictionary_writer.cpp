@@ -41,6 +41,19 @@ bool row_reads_as_itself(std::string_view phones) {
   return true;
 }
 
+// The letters and phone names of the conversion, as constants: a template
+// below uses them.
+constexpr char kO = "о"_ch;
+constexpr char kJ = "й"_ch;
+constexpr char kKh = "х"_ch;
+constexpr char kF = "ф"_ch;
+constexpr char kG = "г"_ch;
+constexpr std::string_view kKhPhone = "х "_cp;
+constexpr std::string_view kTsPhone = "ц "_cp;
+constexpr std::string_view kChPhone = "ч' "_cp;
+constexpr std::string_view kStressedOPhone = "о+ "_cp;
+constexpr std::string_view kJPhone = "й' "_cp;
+
 // The conversion of a phrase string into phone names; `put` appends one
 // byte of the Windows-1251 phone row.
 template <typename Put>
@@ -53,20 +66,20 @@ void write_phone_line(std::string_view phrase, Put put) {
     const char next = i + 1 < phrase.size() ? phrase[i + 1] : '\0';
     if (c == ' ' || c == '#' || c == '^') continue;
     if (c == 'h') {
-      put_all("х "_cp);
+      put_all(kKhPhone);
     } else if (c == 'z') {
-      put_all("ц "_cp);
+      put_all(kTsPhone);
     } else if (c == 'j' && next == '\'') {
-      put_all("ч' "_cp);
+      put_all(kChPhone);
       ++i;
-    } else if (c == "о"_ch && next != '+') {
-      put_all("о+ "_cp);
-    } else if (c == "й"_ch && next != '\'') {
-      put_all("й' "_cp);
-    } else if (c == "х"_ch && next == '\'') {
-      put_all("х "_cp);
+    } else if (c == kO && next != '+') {
+      put_all(kStressedOPhone);
+    } else if (c == kJ && next != '\'') {
+      put_all(kJPhone);
+    } else if (c == kKh && next == '\'') {
+      put_all(kKhPhone);
       ++i;
-    } else if ((c == "ф"_ch || c == "г"_ch) && is_soft_mark(next)) {
+    } else if ((c == kF || c == kG) && is_soft_mark(next)) {
       put(c);
       put(' ');
       ++i;

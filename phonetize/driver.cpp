@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,48 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   }
 }
 
+// A set of words kept in one string: no allocation per word, and a table of
+// sixteen bytes a word at most half full.
+class DistinctWords {
+ public:
+  // True when `word` is new (it is added).
+  bool insert(std::string_view word) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t hash = std::hash<std::string_view>{}(word);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.length == 0) {
+        slot = {hash, static_cast<std::uint32_t>(letters_.size()), static_cast<std::uint32_t>(word.size())};
+        letters_.append(word);
+        ++size_;
+        return true;
+      }
+      if (slot.hash == hash && std::string_view(letters_).substr(slot.offset, slot.length) == word) return false;
+    }
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;  // 0: empty (a guessed word is never empty)
+  };
+  void grow() {
+    std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.length == 0) continue;
+      std::size_t at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].length != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+  std::string letters_;
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
 // The words of the report of guessed stress, each once, in the order they
 // first came, and the counts of the summary.
 //
@@ -258,8 +301,8 @@ class GuessedReport {
       const std::size_t end = block.guessed.find('\n', start);
       const std::string_view line = std::string_view(block.guessed).substr(start, end - start);
       start = end + 1;
-      key_.assign(line.substr(0, line.find('\t')));
-      if (!seen_.insert(key_).second) continue;
+      const std::string_view word = line.substr(0, line.find('\t'));
+      if (word.empty() || !seen_.insert(word)) continue;
       report_ += line;
       report_ += '\n';
       if (block.ambiguous[i]) ++ambiguous_;
@@ -272,7 +315,7 @@ class GuessedReport {
 
   // The summary line, when there is anything to say.
   std::optional<std::string> summary() const {
-    if (seen_.empty() && without_cp1251_form_ == 0) return std::nullopt;
+    if (seen_.size() == 0 && without_cp1251_form_ == 0) return std::nullopt;
     return std::string(kProgram) + ": " + std::to_string(entries_) + " entries, " + std::to_string(entries_guessed_) +
            " with guessed stress; guessed words: " + std::to_string(seen_.size()) +
            ", ambiguous in the lexicon: " + std::to_string(ambiguous_) +
@@ -299,8 +342,7 @@ class GuessedReport {
   std::uint64_t restored_yo_ = 0;
   std::uint64_t yo_ambiguous_ = 0;
   std::uint64_t by_reason_[3] = {};  // in the order of GuessReason
-  std::unordered_set<std::string> seen_;
-  std::string key_;
+  DistinctWords seen_;
   std::string report_;
   std::uint64_t entries_ = 0;
   std::uint64_t entries_guessed_ = 0;
