@@ -57,8 +57,17 @@ constexpr std::string_view kHelp =
     "      --stress-lexicon=FILE  stress the unmarked words found in FILE (one\n"
     "                           stressed form per line, \"+\" after the vowel)\n"
     "      --stress-yo          stress an unmarked word that holds \"ё\" on it\n"
+    "      --restore-yo         with --stress-lexicon: transcribe a word the\n"
+    "                           lexicon lacks as the one form in it that writes\n"
+    "                           \"ё\" for some of its \"е\" (\"елка\" as \"ё+лка\")\n"
+    "      --stress-guess       with --stress-lexicon: stress a word the lexicon\n"
+    "                           lacks (or holds with two stresses) as its stem\n"
+    "                           or its ending in the lexicon suggests\n"
     "      --guessed=FILE       list in FILE every word stressed on its first\n"
-    "                           vowel for want of a mark\n"
+    "                           vowel for want of a mark (with --stress-guess,\n"
+    "                           every guessed word, a tab and how: \"stem\" and\n"
+    "                           the related form, \"ending\" and the ending, or\n"
+    "                           \"first vowel\")\n"
     "      --phrases            transcribe an entry with several \"+\" as a phrase\n"
     "                           of stressed words instead of setting it aside\n"
     "      --ids=NAMES          read a prompts file (a recording's name, white\n"
@@ -78,6 +87,8 @@ struct Options {
   unsigned threads = 0;  // 0: the default
   std::optional<encoding::Encoding> encoding;  // given with -e
   bool stress_yo = false;
+  bool restore_yo = false;
+  bool stress_guess = false;
   std::optional<std::string> stress_lexicon;
   std::optional<std::string> guessed;
   bool phrases = false;
@@ -99,6 +110,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     kStressYoOption,
     kStressLexiconOption,
     kGuessedOption,
+    kRestoreYoOption,
+    kStressGuessOption,
     kPhrasesOption,
     kIdsOption,
     kSetAsideOption
@@ -112,6 +125,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       {"phrases", no_argument, nullptr, kPhrasesOption},
       {"ids", required_argument, nullptr, kIdsOption},
       {"set-aside", required_argument, nullptr, kSetAsideOption},
+      {"restore-yo", no_argument, nullptr, kRestoreYoOption},
+      {"stress-guess", no_argument, nullptr, kStressGuessOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
@@ -119,7 +134,14 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   optind = 0;  // a fresh scan, also when run() is called again
   for (;;) {
     const int c = getopt_long(argc, argv, "+j:e:", kLongOptions, nullptr);
-    if (c == -1) return std::nullopt;
+    if (c == -1) {
+      // Both work on the lexicon's forms.
+      if (!options.stress_lexicon && (options.restore_yo || options.stress_guess)) {
+        return cli::refuse(kProgram, std::string(options.restore_yo ? "--restore-yo" : "--stress-guess") +
+                                         " needs --stress-lexicon");
+      }
+      return std::nullopt;
+    }
     switch (c) {
       case 'j': {
         const auto n = cli::parse_count(optarg, kMaxThreads);
@@ -148,6 +170,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       case kGuessedOption:
         options.guessed = optarg;
         break;
+      case kRestoreYoOption:
+        options.restore_yo = true;
+        break;
+      case kStressGuessOption:
+        options.stress_guess = true;
+        break;
       case kHelpOption:
         return cli::print_help(kHelp);
       case kVersionOption:
@@ -174,9 +202,13 @@ struct Block {
   // For the report of guessed stress (with TranscriberOptions::report_guessed).
   std::string guessed;           // the guessed words in order, repeats included, each followed by a line feed
   std::vector<bool> ambiguous;   // for each of them: a homograph of the lexicon
+  std::vector<GuessReason> reasons;  // for each of them, with the stress guess: how it was guessed
   std::uint64_t entries = 0;             // entries that are not empty
   std::uint64_t entries_guessed = 0;     // entries with a guessed word
   std::uint64_t without_cp1251_form = 0;  // entries set aside for a character outside Windows-1251
+  std::uint64_t from_lexicon = 0;         // words the lexicon stressed
+  std::uint64_t restored_yo = 0;          // of those, with "ё" restored
+  std::uint64_t yo_ambiguous = 0;         // words whose "ё" spellings match two forms
   // UTF-8: the first piece that is not well-formed UTF-8.
   std::optional<std::size_t> bad_utf8;
 };
@@ -191,16 +223,35 @@ void inject_fault(std::string_view line) {
 }
 #endif
 
-// Counts an entry for the summary and keeps its guessed words for the report.
-void note_entry(const Transcription& t, Block& block) {
+// Counts an entry for the summary and keeps its guessed words for the report
+// (with the stress guess, each says how it was guessed).
+void note_entry(const Transcription& t, Block& block, bool with_reasons) {
   if (t.kind != EntryKind::kEmpty) ++block.entries;
   if (t.reason == SetAsideReason::kNoCp1251Form) ++block.without_cp1251_form;
+  block.from_lexicon += t.from_lexicon;
+  block.restored_yo += t.restored_yo;
+  block.yo_ambiguous += t.yo_ambiguous;
   if (!t.guessed.empty()) {
     ++block.entries_guessed;
     for (const auto& guessed : t.guessed) {
       block.guessed += guessed.word;
+      if (with_reasons) {
+        switch (guessed.reason) {
+          case GuessReason::kStem:
+            block.guessed += "\tstem ";
+            break;
+          case GuessReason::kEnding:
+            block.guessed += "\tending ";
+            break;
+          case GuessReason::kFirstVowel:
+            block.guessed += "\tfirst vowel";
+            break;
+        }
+        block.guessed += guessed.evidence;
+      }
       block.guessed += '\n';
       block.ambiguous.push_back(guessed.ambiguous);
+      block.reasons.push_back(guessed.reason);
     }
   }
 }
@@ -212,7 +263,9 @@ void clear_results(Block& block) {
   block.written = 0;
   block.guessed.clear();
   block.ambiguous.clear();
+  block.reasons.clear();
   block.entries = block.entries_guessed = block.without_cp1251_form = 0;
+  block.from_lexicon = block.restored_yo = block.yo_ambiguous = 0;
   block.bad_utf8.reset();
 }
 
@@ -235,7 +288,7 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
       Transcriber::append_dictionary_line(t, block.dictionary);
       ++block.written;
     }
-    note_entry(t, block);
+    note_entry(t, block, transcriber.options().stress_guess != nullptr);
   }
 }
 
@@ -261,7 +314,7 @@ void transcribe_prompts(Transcriber& transcriber, Block& block) {
       block.bad_utf8 = i;
       return;
     }
-    note_entry(t, block);
+    note_entry(t, block, transcriber.options().stress_guess != nullptr);
     if (t.kind == EntryKind::kTranscribed) {
       Transcriber::append_dictionary_line(t, block.dictionary);
       block.dictionary_names += name;
@@ -321,21 +374,32 @@ class DistinctWords {
 
 // The words of the report of guessed stress, each once, in the order they
 // first came, and the counts of the summary.
+//
+// With the stress guess each line of the report holds the word, a tab and
+// how it was guessed, and with the stress guess or "ё" restored the summary
+// also says how the words got their stress.
 class GuessedReport {
  public:
+  explicit GuessedReport(bool stress_counts) : stress_counts_(stress_counts) {}
+
   void add(const Block& block) {
     entries_ += block.entries;
     entries_guessed_ += block.entries_guessed;
     without_cp1251_form_ += block.without_cp1251_form;
+    from_lexicon_ += block.from_lexicon;
+    restored_yo_ += block.restored_yo;
+    yo_ambiguous_ += block.yo_ambiguous;
     std::size_t start = 0;
-    for (const bool ambiguous : block.ambiguous) {
+    for (std::size_t i = 0; i < block.ambiguous.size(); ++i) {
       const std::size_t end = block.guessed.find('\n', start);
-      const std::string_view word = std::string_view(block.guessed).substr(start, end - start);
+      const std::string_view line = std::string_view(block.guessed).substr(start, end - start);
       start = end + 1;
+      const std::string_view word = line.substr(0, line.find('\t'));
       if (word.empty() || !seen_.insert(word)) continue;
-      report_ += word;
+      report_ += line;
       report_ += '\n';
-      if (ambiguous) ++ambiguous_;
+      if (block.ambiguous[i]) ++ambiguous_;
+      ++by_reason_[static_cast<std::size_t>(block.reasons[i])];
     }
   }
 
@@ -349,10 +413,28 @@ class GuessedReport {
            " with guessed stress; guessed words: " + std::to_string(seen_.size()) +
            ", ambiguous in the lexicon: " + std::to_string(ambiguous_) +
            "; entries set aside for characters without a Windows-1251 form: " + std::to_string(without_cp1251_form_) +
-           "\n";
+           stress_counts() + "\n";
   }
 
  private:
+  // "; words stressed from the lexicon: 120 (ё restored: 3, ё ambiguous: 1);
+  // guessed words by their stem: 5, by their ending: 2, by the first-vowel
+  // rule: 1".  The lexicon's words are counted each time they occur, the
+  // guessed ones once, as the report lists them.
+  std::string stress_counts() const {
+    if (!stress_counts_) return {};
+    return "; words stressed from the lexicon: " + std::to_string(from_lexicon_) +
+           " (ё restored: " + std::to_string(restored_yo_) + ", ё ambiguous: " + std::to_string(yo_ambiguous_) +
+           "); guessed words by their stem: " + std::to_string(by_reason_[0]) +
+           ", by their ending: " + std::to_string(by_reason_[1]) +
+           ", by the first-vowel rule: " + std::to_string(by_reason_[2]);
+  }
+
+  const bool stress_counts_;
+  std::uint64_t from_lexicon_ = 0;
+  std::uint64_t restored_yo_ = 0;
+  std::uint64_t yo_ambiguous_ = 0;
+  std::uint64_t by_reason_[3] = {};  // in the order of GuessReason
   DistinctWords seen_;
   std::string report_;
   std::uint64_t entries_ = 0;
@@ -527,6 +609,7 @@ class WordListReader {
 std::optional<int> set_up_transcription(const Options& options, TranscriberOptions& transcriber_options) {
   transcriber_options.encoding = options.list_encoding();
   transcriber_options.stress_yo = options.stress_yo;
+  transcriber_options.restore_yo = options.restore_yo;
   transcriber_options.report_guessed = options.summarise();
   if (!options.stress_lexicon) return std::nullopt;
   const std::string& name = *options.stress_lexicon;
@@ -550,6 +633,7 @@ std::optional<int> set_up_transcription(const Options& options, TranscriberOptio
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);
+  if (options.stress_guess) transcriber_options.stress_guess = learn_stress_guess(lexicon);
   transcriber_options.stress_lexicon = std::move(load.lexicon);
   return std::nullopt;
 }
@@ -605,7 +689,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   WordListReader reader(input, input_name, prompts ? std::string::npos : kEntryChars, options.list_encoding());
   DuplicateNames duplicates;
   std::optional<std::uint64_t> bad_utf8_line;
-  GuessedReport report;
+  GuessedReport report(options.stress_guess || options.restore_yo);
   const unsigned threads = options.threads != 0 ? options.threads : default_thread_count();
   std::vector<Transcriber> transcribers;
   transcribers.reserve(threads);

@@ -64,6 +64,7 @@ void Transcriber::transcribe(std::string_view line, Transcription& out) {
   out.phrase.clear();
   out.phones.clear();
   for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
+  out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
   out.reason = SetAsideReason::kNone;
   out.encoding = options_.encoding;
   trim_whitespace(out.entry);
@@ -91,14 +92,20 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     out.reason = SetAsideReason::kSeveralStresses;
     return;
   }
-  if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed) {
+  if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed || options_.stress_guess) {
     TranscriberScratch& scratch = *scratch_;
     scratch.spans.clear();
-    const bool marks = options_.stress_lexicon || options_.stress_yo;
-    mark_unmarked_words(notation, UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo},
-                        marks ? &scratch.marked : nullptr, scratch.spans, scratch.words);
+    const bool marks = options_.stress_lexicon || options_.stress_yo || options_.stress_guess;
+    UnmarkedWordCounts counts;
+    mark_unmarked_words(notation,
+                        UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo, options_.restore_yo,
+                                          options_.stress_guess.get()},
+                        marks ? &scratch.marked : nullptr, scratch.spans, scratch.words, &counts);
+    out.from_lexicon = counts.from_lexicon;
+    out.restored_yo = counts.restored_yo;
+    out.yo_ambiguous = counts.yo_ambiguous;
     if (options_.report_guessed) {
-      for (const GuessedSpan& span : scratch.spans) {
+      for (GuessedSpan& span : scratch.spans) {
         if (scratch.spare_guessed.empty()) {
           out.guessed.emplace_back();
         } else {
@@ -107,12 +114,16 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
         }
         GuessedWord& guessed = out.guessed.back();
         guessed.word.clear();
+        guessed.evidence.clear();
         guessed.ambiguous = span.ambiguous;
+        guessed.reason = span.reason;
         const std::string_view word = notation.substr(span.at, span.length);
         if (is_utf8(options_)) {
           encoding::append_utf8_of_cp1251(word, guessed.word);
+          encoding::append_utf8_of_cp1251(span.evidence, guessed.evidence);
         } else {
           guessed.word.assign(word);
+          guessed.evidence.swap(span.evidence);
         }
       }
     }

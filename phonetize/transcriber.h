@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "phonetize/stress_guess.h"
 
 namespace phonetize {
 
@@ -71,9 +72,16 @@ enum class SetAsideReason {
 // mark, holds more than one vowel, and neither the lexicon nor "ё" gave it
 // a stress.  As written in the entry (punctuation around it left out), in
 // the entry's encoding.
+//
+// With a stress guess (TranscriberOptions::stress_guess) the words it placed
+// are listed too, with the rule that placed them: kStem with the related form
+// of the lexicon (with "+"), kEnding with the ending, kFirstVowel when
+// neither rule applied.
 struct GuessedWord {
   std::string word;
   bool ambiguous = false;  // the lexicon lists it with two different stresses
+  GuessReason reason = GuessReason::kFirstVowel;
+  std::string evidence;    // in the entry's encoding
 };
 
 struct Transcription {
@@ -84,6 +92,12 @@ struct Transcription {
   SetAsideReason reason = SetAsideReason::kNone;
   // With TranscriberOptions::report_guessed: the guessed words, in order.
   std::vector<GuessedWord> guessed;
+  // With a stress lexicon: the words it stressed (with "ё" restored or as
+  // written), those of them whose "ё" was restored, and the words whose "ё"
+  // spellings matched two forms and were left alone.
+  std::size_t from_lexicon = 0;
+  std::size_t restored_yo = 0;
+  std::size_t yo_ambiguous = 0;
   // The encoding of entry, phones and guessed words (that of the
   // Transcriber's options).
   encoding::Encoding encoding = encoding::Encoding::kCp1251;
@@ -111,6 +125,18 @@ struct TranscriberOptions {
   bool stress_yo = false;
   // (Any further source of stress for unmarked words, such as a learned
   // guess, belongs after these and before the first-vowel rule.)
+
+  // With a stress lexicon: a word the lexicon does not hold as written, and
+  // whose spellings with "ё" for some of its "е" match exactly one form of
+  // the lexicon, is transcribed as that form ("елка" as "ё+лка"); the
+  // dictionary's word stays as written.
+  bool restore_yo = false;
+
+  // A word that neither the lexicon nor "ё" stresses takes the stress this
+  // model, learned from the lexicon (learn_stress_guess in
+  // phonetize/stress_guess.h), suggests; shared and never changed, like
+  // the lexicon.  None: the first-vowel rule.
+  std::shared_ptr<const StressGuessModel> stress_guess;
 
   // Fill Transcription::guessed.
   bool report_guessed = false;

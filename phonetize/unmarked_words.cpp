@@ -1,10 +1,12 @@
 #include "phonetize/unmarked_words.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "phonetize/notation.h"
 #include "phonetize/stress_lexicon.h"
+#include "phonetize/yo_restoration.h"
 
 namespace phonetize {
 
@@ -19,6 +21,9 @@ struct UnmarkedWordScratch::Part {
   std::optional<std::size_t> stress;  // a vowel given its stress here, in the entry
   bool guessed = false;
   bool ambiguous = false;
+  std::uint64_t yo_letters = 0;  // letters of the core read as "ё" (bit i: core_begin + i)
+  GuessReason reason = GuessReason::kFirstVowel;
+  std::string evidence;
 };
 
 UnmarkedWordScratch::UnmarkedWordScratch() = default;
@@ -66,19 +71,40 @@ std::optional<std::size_t> first_yo(std::string_view entry, const Part& part) {
   return std::nullopt;
 }
 
-void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& part, std::string& scratch) {
-  if (!part.considered || part.vowels < 2) return;
+void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& part, UnmarkedWordScratch& scratch,
+                 UnmarkedWordCounts& counts) {
+  // A word of one vowel needs no stress, but may need its "ё".
+  const bool one_vowel = part.vowels < 2;
+  if (!part.considered || part.vowels == 0 || (one_vowel && !rules.restore_yo)) return;
   const std::string_view core = entry.substr(part.core_begin, part.core_end - part.core_begin);
-  if (rules.lexicon != nullptr && std::all_of(core.begin(), core.end(), is_russian_letter)) {
-    scratch.assign(core);
-    for (char& c : scratch) c = to_lower_case(c);
-    const auto stress = rules.lexicon->find(scratch);
+  const bool letters_only = std::all_of(core.begin(), core.end(), is_russian_letter);
+  std::string& lower_case = scratch.lower_case;
+  if (letters_only) {
+    lower_case.assign(core);
+    for (char& c : lower_case) c = to_lower_case(c);
+  }
+  if (rules.lexicon != nullptr && letters_only) {
+    const auto stress = rules.lexicon->find(lower_case);
     if (stress.kind == StressLexicon::Stress::Kind::kStressed) {
+      if (one_vowel) return;
       part.stress = part.core_begin + stress.vowel;
+      ++counts.from_lexicon;
       return;
     }
     part.ambiguous = stress.kind == StressLexicon::Stress::Kind::kAmbiguous;
+    if (rules.restore_yo && stress.kind == StressLexicon::Stress::Kind::kAbsent) {
+      const YoRestoration yo = restore_yo(*rules.lexicon, lower_case, scratch.variant);
+      if (yo.kind == YoRestoration::Kind::kRestored) {
+        part.yo_letters = yo.yo_letters;
+        if (!one_vowel) part.stress = part.core_begin + yo.stressed;
+        ++counts.from_lexicon;
+        ++counts.restored_yo;
+        return;
+      }
+      if (yo.kind == YoRestoration::Kind::kAmbiguous) ++counts.yo_ambiguous;
+    }
   }
+  if (one_vowel) return;
   if (rules.stress_yo) {
     if (const auto yo = first_yo(entry, part)) {
       part.stress = *yo;
@@ -86,14 +112,25 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
     }
   }
   part.guessed = true;
+  if (rules.guess != nullptr && letters_only) {
+    StressGuess guess = rules.guess->guess(lower_case);
+    if (guess.reason != GuessReason::kFirstVowel) {
+      part.stress = part.core_begin + guess.stressed;
+      part.reason = guess.reason;
+      part.evidence = std::move(guess.evidence);
+    }
+  }
 }
 
 }  // namespace
 
 void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
-                         std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch) {
+                         std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
+                         UnmarkedWordCounts* counts) {
+  UnmarkedWordCounts ignored;
+  UnmarkedWordCounts& counted = counts != nullptr ? *counts : ignored;
   // With no stress to give, only the guessed words are looked for.
-  if (rules.lexicon == nullptr && !rules.stress_yo) out = nullptr;
+  if (rules.lexicon == nullptr && !rules.stress_yo && rules.guess == nullptr) out = nullptr;
   if (out != nullptr) out->clear();
   std::vector<Part>& parts = scratch.parts;
   std::size_t i = 0;
@@ -110,7 +147,7 @@ void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules,
     for (std::size_t begin = i; begin <= end;) {
       const std::size_t hyphen = std::min(entry.find('-', begin), end);
       parts.push_back(read_part(entry, begin, hyphen));
-      give_stress(entry, rules, parts.back(), scratch.lower_case);
+      give_stress(entry, rules, parts.back(), scratch, counted);
       begin = hyphen + 1;
     }
     // Before a part stressed here, each unmarked part of one vowel takes
@@ -124,16 +161,19 @@ void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules,
         part.stress = part.first_vowel;
       }
     }
-    for (const Part& part : parts) {
-      if (part.guessed) guessed.push_back({part.core_begin, part.core_end - part.core_begin, part.ambiguous});
-      if (out == nullptr) continue;
-      if (part.stress) {
-        out->append(entry.substr(part.begin, *part.stress + 1 - part.begin));
-        *out += '+';
-        out->append(entry.substr(*part.stress + 1, part.end - *part.stress - 1));
-      } else {
-        out->append(entry.substr(part.begin, part.end - part.begin));
+    for (Part& part : parts) {
+      if (part.guessed) {
+        guessed.push_back(
+            {part.core_begin, part.core_end - part.core_begin, part.ambiguous, part.reason, std::move(part.evidence)});
       }
+      if (out == nullptr) continue;
+      const std::size_t start = out->size();
+      out->append(entry.substr(part.begin, part.end - part.begin));
+      for (std::uint64_t letters = part.yo_letters; letters != 0; letters &= letters - 1) {
+        char& c = (*out)[start + part.core_begin - part.begin + static_cast<std::size_t>(std::countr_zero(letters))];
+        c = c == "Е"_ch ? "Ё"_ch : "ё"_ch;
+      }
+      if (part.stress) out->insert(start + *part.stress + 1 - part.begin, 1, '+');
       if (part.end < end) *out += '-';
     }
     i = end;

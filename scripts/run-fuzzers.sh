@@ -15,7 +15,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
   -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" --target fuzzers -j "$(nproc)"
 
-targets=(transcriber transcribe_word expand_number lexprep protoclone lexexport utf8_edges stress_lexicon)
+targets=(transcriber transcribe_word expand_number lexprep protoclone lexexport utf8_edges stress_lexicon stresslex
+  stress_options)
 findings=$build/findings
 mkdir -p "$findings"
 failed=()
