@@ -1,0 +1,459 @@
+// The extension module phonetize._phonetize: the transcriber for Python.
+//
+// Python objects are made and read only on the calling thread with the GIL
+// held; the transcription of a batch runs on the ordered block pipeline of
+// phonetize/batch.h with the GIL released, one Transcriber per worker, so a
+// batch gives the same results on any number of threads.
+#include <pybind11/pybind11.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/cli.h"
+#include "common/encoding.h"
+#include "common/output_file.h"
+#include "phonetize/batch.h"
+#include "phonetize/transcriber.h"
+#include "python/src/text.h"
+
+namespace phonetize::python {
+namespace {
+
+// Entries go to the workers in blocks of this many.
+constexpr std::size_t kBlockEntries = 256;
+// The most threads a batch may ask for.
+constexpr long kMaxThreads = 256;
+
+// ---------------------------------------------------------------------------
+// The result type and the kinds of entry.
+
+PyStructSequence_Field kTranscriptionFields[] = {
+    {"kind", "EntryKind: TRANSCRIBED, SET_ASIDE or EMPTY"},
+    {"entry", "the entry trimmed of blanks, tabs and line feeds: the word of its dictionary line"},
+    {"phrase", "the phrase string, e.g. '# кафэ+ #' (empty unless transcribed)"},
+    {"phones", "the phones as a list, e.g. ['к', 'а', 'ф', 'э+'] (empty unless transcribed)"},
+    {"dictionary_line",
+     "the dictionary line as phonetize writes it, line feed included (empty unless transcribed)"},
+    {nullptr, nullptr},
+};
+
+PyStructSequence_Desc kTranscriptionDesc = {
+    "phonetize.Transcription",
+    "Transcription(kind, entry, phrase, phones, dictionary_line)\n"
+    "\n"
+    "The result of one entry, a named tuple.  The strings are str for an entry\n"
+    "given as str and bytes (Windows-1251) for an entry given as bytes.  phrase,\n"
+    "phones and dictionary_line are filled in only when kind is\n"
+    "EntryKind.TRANSCRIBED; a SET_ASIDE entry is what phonetize writes to\n"
+    "st.txt (entry and a line feed).",
+    kTranscriptionFields,
+    5,
+};
+
+// The objects a result is made of, looked up once per Transcriber.
+struct ResultTypes {
+  py::object type;
+  py::object transcribed, set_aside, empty;
+
+  static ResultTypes load() {
+    const py::module_ module = py::module_::import("phonetize._phonetize");
+    const py::object kinds = module.attr("EntryKind");
+    return {module.attr("Transcription"), kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY")};
+  }
+
+  const py::object& kind(EntryKind k) const {
+    switch (k) {
+      case EntryKind::kTranscribed:
+        return transcribed;
+      case EntryKind::kSetAside:
+        return set_aside;
+      case EntryKind::kEmpty:
+        break;
+    }
+    return empty;
+  }
+
+  // The Python result of a transcription; `line` is its dictionary line.
+  py::object make(const Transcription& t, std::string_view line, bool text) const {
+    PyObject* result = PyStructSequence_New(reinterpret_cast<PyTypeObject*>(type.ptr()));
+    if (result == nullptr) throw py::error_already_set();
+    const py::object owner = py::reinterpret_steal<py::object>(result);
+    const bool transcribed = t.kind == EntryKind::kTranscribed;
+    py::list phones;
+    if (transcribed) {
+      for (std::size_t begin = 0; begin < t.phones.size();) {
+        std::size_t end = t.phones.find(' ', begin);
+        if (end == std::string::npos) end = t.phones.size();
+        if (end > begin) phones.append(make_text(std::string_view(t.phones).substr(begin, end - begin), text));
+        begin = end + 1;
+      }
+    }
+    const std::string_view none;
+    PyStructSequence_SetItem(result, 0, kind(t.kind).inc_ref().ptr());
+    PyStructSequence_SetItem(result, 1, make_text(t.entry, text).release().ptr());
+    PyStructSequence_SetItem(result, 2, make_text(transcribed ? std::string_view(t.phrase) : none, text).release().ptr());
+    PyStructSequence_SetItem(result, 3, phones.release().ptr());
+    PyStructSequence_SetItem(result, 4, make_text(transcribed ? line : none, text).release().ptr());
+    return owner;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Batches.
+
+struct Item {
+  std::string line;  // the entry's Windows-1251 bytes
+  bool text = false;  // given as str
+  Transcription result;
+  std::string dictionary_line;
+};
+
+struct Block {
+  std::vector<Item> items;
+  std::size_t count = 0;
+  // What write_dictionary writes of the block, in the file's encoding.
+  std::string dictionary;
+  std::string set_aside;
+  std::string scratch;
+  std::uint64_t written = 0;
+};
+
+bool is_empty_block(const Block& block) { return block.count == 0; }
+
+// A str or bytes where an iterable of entries is wanted is almost always a
+// mistake: it would be read one character at a time.
+void check_entries(py::handle entries) {
+  if (PyUnicode_Check(entries.ptr()) || PyBytes_Check(entries.ptr())) {
+    throw py::type_error("entries must be an iterable of str or bytes entries, not a single " +
+                         std::string(Py_TYPE(entries.ptr())->tp_name));
+  }
+}
+
+// The number of threads for a batch: as asked (None: one per processor,
+// within reason), but no more than there are blocks when the number of
+// entries is known.
+unsigned thread_count(py::handle threads, py::handle entries) {
+  long n = 0;
+  if (threads.is_none()) {
+    n = static_cast<long>(default_thread_count());
+  } else {
+    if (!PyIndex_Check(threads.ptr()) || PyBool_Check(threads.ptr())) {
+      throw py::type_error("threads must be an int or None, not " + std::string(Py_TYPE(threads.ptr())->tp_name));
+    }
+    n = PyLong_AsLong(threads.ptr());
+    if (n == -1 && PyErr_Occurred()) {
+      PyErr_Clear();
+      n = kMaxThreads + 1;
+    }
+    if (n < 1 || n > kMaxThreads) throw py::value_error("threads must be from 1 to " + std::to_string(kMaxThreads));
+  }
+  const Py_ssize_t hint = PyObject_LengthHint(entries.ptr(), -1);
+  if (hint < 0) {
+    PyErr_Clear();
+  } else {
+    const auto blocks = static_cast<long>((static_cast<std::size_t>(hint) + kBlockEntries - 1) / kBlockEntries);
+    n = std::max(1L, std::min(n, blocks));
+  }
+  return static_cast<unsigned>(n);
+}
+
+// Fills blocks from an iterable of entries, taking the GIL for it.
+class EntryReader {
+ public:
+  explicit EntryReader(py::handle entries) : iterator_(py::reinterpret_steal<py::object>(PyObject_GetIter(entries.ptr()))) {
+    if (!iterator_) throw py::error_already_set();
+  }
+
+  bool fill(Block& block) {
+    const py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    if (block.items.size() < kBlockEntries) block.items.resize(kBlockEntries);
+    block.count = 0;
+    while (block.count < kBlockEntries) {
+      PyObject* entry = PyIter_Next(iterator_.ptr());
+      if (entry == nullptr) {
+        if (PyErr_Occurred()) throw py::error_already_set();
+        return false;
+      }
+      const py::object owner = py::reinterpret_steal<py::object>(entry);
+      Item& item = block.items[block.count];
+      item.text = entry_bytes(entry, index_, item.line);
+      take_line(item.line, index_);
+      ++index_;
+      ++block.count;
+    }
+    return true;
+  }
+
+ private:
+  py::object iterator_;
+  std::size_t index_ = 0;
+};
+
+std::vector<Transcriber> make_transcribers(const TranscriberOptions& options, unsigned n) {
+  std::vector<Transcriber> transcribers;
+  transcribers.reserve(n);
+  for (unsigned i = 0; i < n; ++i) transcribers.emplace_back(options);
+  return transcribers;
+}
+
+// The bytes of a file name: str, bytes or os.PathLike.
+std::string path_bytes(py::handle path) {
+  PyObject* converted = nullptr;
+  if (PyUnicode_FSConverter(path.ptr(), &converted) == 0) throw py::error_already_set();
+  const py::object owner = py::reinterpret_steal<py::object>(converted);
+  return std::string(PyBytes_AS_STRING(converted), static_cast<std::size_t>(PyBytes_GET_SIZE(converted)));
+}
+
+// OSError for a file that cannot be written, with the system's reason when
+// there is one.
+[[noreturn]] void raise_os_error(int error, py::handle path) {
+  if (error != 0) {
+    errno = error;
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.ptr());
+  } else {
+    PyErr_Format(PyExc_OSError, "can't write %R", path.ptr());
+  }
+  throw py::error_already_set();
+}
+
+// Completes both outputs, or neither: the dictionary is complete on the disk
+// before the set-aside list replaces its target, and replaces its own last.
+void commit_outputs(OutputFile& dictionary, py::handle dictionary_path, OutputFile& set_aside,
+                    py::handle set_aside_path) {
+  errno = 0;
+  if (!dictionary.finish()) raise_os_error(errno, dictionary_path);
+  errno = 0;
+  if (!set_aside.commit()) raise_os_error(errno, set_aside_path);
+  errno = 0;
+  if (!dictionary.commit()) raise_os_error(errno, dictionary_path);
+}
+
+// ---------------------------------------------------------------------------
+// The Transcriber.
+
+class PyTranscriber {
+ public:
+  // The keyword arguments are the options of the transcription; none is
+  // known yet, so any one given is refused as Python refuses an unexpected
+  // keyword argument.
+  explicit PyTranscriber(const py::dict& options)
+      : given_(options), types_(ResultTypes::load()), single_(options_) {
+    for (const auto& item : options) {
+      throw py::type_error("Transcriber() got an unexpected keyword argument '" + py::str(item.first).cast<std::string>() +
+                           "'");
+    }
+  }
+
+  py::object transcribe(py::handle entry) {
+    const bool text = entry_bytes(entry, std::nullopt, line_);
+    take_line(line_, std::nullopt);
+    single_.transcribe(line_, result_);
+    dictionary_line_.clear();
+    if (result_.kind == EntryKind::kTranscribed) Transcriber::append_dictionary_line(result_, dictionary_line_);
+    return types_.make(result_, dictionary_line_, text);
+  }
+
+  py::list transcribe_many(py::handle entries, py::handle threads) {
+    check_entries(entries);
+    const unsigned n = thread_count(threads, entries);
+    EntryReader reader(entries);
+    py::list results;
+    std::vector<Transcriber> transcribers = make_transcribers(options_, n);
+    OrderedPipeline<Block> pipeline(n);
+    const py::gil_scoped_release released;
+    pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
+                 [&transcribers](unsigned worker, Block& block) {
+                   Transcriber& transcriber = transcribers[worker];
+                   for (std::size_t i = 0; i < block.count; ++i) {
+                     Item& item = block.items[i];
+                     transcriber.transcribe(item.line, item.result);
+                     item.dictionary_line.clear();
+                     if (item.result.kind == EntryKind::kTranscribed) {
+                       Transcriber::append_dictionary_line(item.result, item.dictionary_line);
+                     }
+                   }
+                 },
+                 [this, &results](Block& block) {
+                   const py::gil_scoped_acquire gil;
+                   for (std::size_t i = 0; i < block.count; ++i) {
+                     const Item& item = block.items[i];
+                     if (PyList_Append(results.ptr(), types_.make(item.result, item.dictionary_line, item.text).ptr()) != 0) {
+                       throw py::error_already_set();
+                     }
+                   }
+                 });
+    return results;
+  }
+
+  std::uint64_t write_dictionary(py::handle entries, py::handle dictionary_path, py::handle set_aside_path,
+                                 const std::string& encoding_name, py::handle threads) {
+    check_entries(entries);
+    const auto encoding = encoding::parse_encoding(encoding_name);
+    if (!encoding) throw py::value_error("unknown encoding '" + encoding_name + "': give 'cp1251' or 'utf-8'");
+    const bool utf8 = *encoding == encoding::Encoding::kUtf8;
+    const std::string dictionary_name = path_bytes(dictionary_path);
+    const std::string set_aside_name = path_bytes(set_aside_path);
+    OutputFile dictionary;
+    OutputFile set_aside;
+    errno = 0;
+    if (!dictionary.open(dictionary_name)) raise_os_error(errno, dictionary_path);
+    errno = 0;
+    if (!set_aside.open(set_aside_name)) raise_os_error(errno, set_aside_path);
+
+    const unsigned n = thread_count(threads, entries);
+    EntryReader reader(entries);
+    std::vector<Transcriber> transcribers = make_transcribers(options_, n);
+    OrderedPipeline<Block> pipeline(n);
+    std::uint64_t written = 0;
+    {
+      const py::gil_scoped_release released;
+      pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
+                   [&transcribers, utf8](unsigned worker, Block& block) {
+                     Transcriber& transcriber = transcribers[worker];
+                     block.dictionary.clear();
+                     block.set_aside.clear();
+                     block.written = 0;
+                     std::string& lines = utf8 ? block.scratch : block.dictionary;
+                     std::string set_aside_lines;
+                     lines.clear();
+                     for (std::size_t i = 0; i < block.count; ++i) {
+                       Item& item = block.items[i];
+                       transcriber.transcribe(item.line, item.result);
+                       if (item.result.kind == EntryKind::kTranscribed) {
+                         Transcriber::append_dictionary_line(item.result, lines);
+                         ++block.written;
+                       } else if (item.result.kind == EntryKind::kSetAside) {
+                         set_aside_lines += item.result.entry;
+                         set_aside_lines += '\n';
+                       }
+                     }
+                     if (utf8) {
+                       encoding::append_utf8_of_cp1251(lines, block.dictionary);
+                       encoding::append_utf8_of_cp1251(set_aside_lines, block.set_aside);
+                     } else {
+                       block.set_aside = std::move(set_aside_lines);
+                     }
+                   },
+                   [&](Block& block) {
+                     dictionary.write(block.dictionary);
+                     set_aside.write(block.set_aside);
+                     written += block.written;
+                   });
+    }
+    dictionary.write(kDictionaryEnd);
+    commit_outputs(dictionary, dictionary_path, set_aside, set_aside_path);
+    return written;
+  }
+
+  const py::dict& options() const { return given_; }
+
+ private:
+  py::dict given_;  // the keyword arguments, for pickling and repr
+  TranscriberOptions options_;
+  ResultTypes types_;
+  Transcriber single_;  // for transcribe(); used with the GIL held
+  std::string line_;
+  Transcription result_;
+  std::string dictionary_line_;
+};
+
+}  // namespace
+}  // namespace phonetize::python
+
+namespace py = pybind11;
+using phonetize::python::PyTranscriber;
+
+PYBIND11_MODULE(_phonetize, m) {
+  py::options docs;
+  docs.disable_function_signatures();
+  m.doc() = "The compiled part of the phonetize package; use the package itself.";
+
+  PyTypeObject* transcription = PyStructSequence_NewType(&phonetize::python::kTranscriptionDesc);
+  if (transcription == nullptr) throw py::error_already_set();
+  m.attr("Transcription") = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(transcription));
+
+  py::object kinds = py::module_::import("enum").attr("Enum")(
+      "EntryKind",
+      py::make_tuple(py::make_tuple("TRANSCRIBED", "transcribed"), py::make_tuple("SET_ASIDE", "set_aside"),
+                     py::make_tuple("EMPTY", "empty")),
+      py::arg("module") = "phonetize");
+  kinds.attr("__doc__") =
+      "What became of an entry.\n"
+      "\n"
+      "TRANSCRIBED: phrase, phones and dictionary line are filled in.\n"
+      "SET_ASIDE: two or more '+' and no '-' (a phrase of several stressed words),\n"
+      "    or a word without a vowel that cannot stand alone; phonetize writes such\n"
+      "    entries to st.txt.\n"
+      "EMPTY: nothing but blanks, tabs and line feeds; skipped.";
+  m.attr("EntryKind") = kinds;
+  m.attr("DICTIONARY_END") = py::str(std::string(phonetize::kDictionaryEnd));
+  m.attr("__version__") = py::str(std::string(cli::kVersion));
+
+  py::class_<PyTranscriber>(m, "Transcriber",
+                            "Transcriber(**options)\n"
+                            "\n"
+                            "Transcribes the entries of a stressed Russian word list ('+' after the\n"
+                            "stressed vowel, '_' between the words of a phrase, a backslash for the\n"
+                            "phrase stress, '-' in hyphenated words) exactly as the phonetize program\n"
+                            "does.\n"
+                            "\n"
+                            "The options of the transcription are keyword arguments; there are none\n"
+                            "yet, and an unknown one raises TypeError.  An entry's result does not\n"
+                            "depend on the entries before it.  A Transcriber can be pickled (it is\n"
+                            "sent as its options), so it works in multiprocessing, Dask and Spark\n"
+                            "workers; it holds no state that is shared with anything else.")
+      .def(py::init([](const py::kwargs& options) { return PyTranscriber(options); }))
+      .def("transcribe", &PyTranscriber::transcribe, py::arg("entry"),
+           "transcribe(entry: str | bytes) -> Transcription\n"
+           "\n"
+           "Transcribes one entry, as a line of the word list holds it: leading and\n"
+           "trailing blanks, tabs and a line end are dropped.  A str is text (each\n"
+           "character is written in Windows-1251 for the rules) and gives str results;\n"
+           "bytes are Windows-1251 and give bytes results.\n"
+           "\n"
+           "Raises UnicodeEncodeError (a ValueError) for a character that has no\n"
+           "Windows-1251 form, ValueError for text of several lines and TypeError for\n"
+           "anything but str or bytes.")
+      .def("transcribe_many", &PyTranscriber::transcribe_many, py::arg("entries"), py::arg("threads") = py::none(),
+           "transcribe_many(entries: Iterable[str | bytes], threads: int | None = None)\n"
+           "    -> list[Transcription]\n"
+           "\n"
+           "Transcribes a batch on several threads (None: one per processor, at most\n"
+           "16) with the GIL released.  The results are in input order and the same\n"
+           "for any number of threads.  Errors are those of transcribe(), and name the\n"
+           "entry's index.")
+      .def("write_dictionary", &PyTranscriber::write_dictionary, py::arg("entries"), py::arg("dictionary"),
+           py::arg("set_aside"), py::kw_only(), py::arg("encoding") = "cp1251", py::arg("threads") = py::none(),
+           "write_dictionary(entries, dictionary, set_aside, *, encoding='cp1251',\n"
+           "                 threads=None) -> int\n"
+           "\n"
+           "Transcribes the entries (str or bytes, as transcribe_many takes them) and\n"
+           "writes the dictionary and the list of set-aside entries to the files named\n"
+           "by `dictionary` and `set_aside` (str, bytes or os.PathLike), with the\n"
+           "bytes phonetize writes: dictionary lines in input order and the closing\n"
+           "line DICTIONARY_END; the set-aside entries one per line, as phonetize\n"
+           "appends them to st.txt.  `encoding` is 'cp1251' (as phonetize) or\n"
+           "'utf-8'.  Both files are replaced whole, and only when every entry has\n"
+           "been transcribed; after an error both are left as they were.  Returns the\n"
+           "number of dictionary lines (without the closing line).")
+      .def("__repr__",
+           [](const PyTranscriber& self) {
+             std::string text = "phonetize.Transcriber(";
+             bool first = true;
+             for (const auto& item : self.options()) {
+               if (!first) text += ", ";
+               first = false;
+               text += py::str(item.first).cast<std::string>() + "=" + py::repr(item.second).cast<std::string>();
+             }
+             return text + ")";
+           })
+      .def(py::pickle([](const PyTranscriber& self) { return py::dict(self.options()); },
+                      [](const py::dict& options) { return PyTranscriber(options); }));
+  m.attr("Transcriber").attr("__module__") = "phonetize";
+}

@@ -1,0 +1,128 @@
+#include "python/src/text.h"
+
+#include <cstring>
+
+#include "common/encoding.h"
+
+namespace phonetize::python {
+namespace {
+
+std::string index_note(std::optional<std::size_t> index) {
+  return index ? " (entry " + std::to_string(*index) + ")" : std::string();
+}
+
+[[noreturn]] void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index) {
+  const std::string reason = "no Windows-1251 form" + index_note(index);
+  PyObject* error = PyObject_CallFunction(PyExc_UnicodeEncodeError, "sOnns", "windows-1251", entry.ptr(), position,
+                                          position + 1, reason.c_str());
+  if (error != nullptr) {
+    PyErr_SetObject(PyExc_UnicodeEncodeError, error);
+    Py_DECREF(error);
+  }
+  throw py::error_already_set();
+}
+
+void append_cp1251_of_str(py::handle entry, std::optional<std::size_t> index, std::string& out) {
+  PyObject* text = entry.ptr();
+  const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+  const int kind = PyUnicode_KIND(text);
+  const void* data = PyUnicode_DATA(text);
+  out.resize(static_cast<std::size_t>(length));
+  if (PyUnicode_IS_ASCII(text)) {
+    std::memcpy(out.data(), data, out.size());
+    return;
+  }
+  for (Py_ssize_t i = 0; i < length; ++i) {
+    const Py_UCS4 c = PyUnicode_READ(kind, data, i);
+    if (c < 0x80) {
+      out[static_cast<std::size_t>(i)] = static_cast<char>(c);
+      continue;
+    }
+    const auto byte = encoding::char_to_cp1251(c);
+    if (!byte) raise_encode_error(entry, i, index);
+    out[static_cast<std::size_t>(i)] = static_cast<char>(*byte);
+  }
+}
+
+bool is_blank_line(std::string_view line) {
+  for (const char c : line) {
+    if (c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out) {
+  if (PyUnicode_Check(entry.ptr())) {
+    append_cp1251_of_str(entry, index, out);
+    return true;
+  }
+  if (PyBytes_Check(entry.ptr())) {
+    char* data = nullptr;
+    Py_ssize_t length = 0;
+    PyBytes_AsStringAndSize(entry.ptr(), &data, &length);
+    out.assign(data, static_cast<std::size_t>(length));
+    return false;
+  }
+  throw py::type_error((index ? "entry " + std::to_string(*index) : std::string("an entry")) +
+                       " must be str or bytes, not " + std::string(Py_TYPE(entry.ptr())->tp_name));
+}
+
+void take_line(std::string& entry, std::optional<std::size_t> index) {
+  if (entry.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos) return;
+  // A carriage return before a line feed, or at the end of the text, is part
+  // of the line end.
+  std::string text;
+  text.reserve(entry.size());
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (entry[i] == '\r' && (i + 1 == entry.size() || entry[i + 1] == '\n')) continue;
+    text += entry[i];
+  }
+  std::string line;
+  bool found = false;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string_view piece(text.data() + begin, end - begin);
+    // A NUL byte ends the text of its line.
+    piece = piece.substr(0, piece.find('\0'));
+    if (!is_blank_line(piece)) {
+      if (found) {
+        throw py::value_error((index ? "entry " + std::to_string(*index) : std::string("the entry")) +
+                              " holds more than one line: give one line per entry");
+      }
+      line.assign(piece);
+      found = true;
+    }
+    begin = end + 1;
+  }
+  entry = std::move(line);
+}
+
+py::object make_text(std::string_view cp1251, bool text) {
+  if (!text) {
+    PyObject* bytes = PyBytes_FromStringAndSize(cp1251.data(), static_cast<Py_ssize_t>(cp1251.size()));
+    if (bytes == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(bytes);
+  }
+  Py_UCS4 max_char = 0;
+  for (const char c : cp1251) {
+    const Py_UCS4 u = encoding::cp1251_to_char(static_cast<unsigned char>(c));
+    if (u > max_char) max_char = u;
+  }
+  PyObject* result = PyUnicode_New(static_cast<Py_ssize_t>(cp1251.size()), max_char);
+  if (result == nullptr) throw py::error_already_set();
+  const int kind = PyUnicode_KIND(result);
+  void* data = PyUnicode_DATA(result);
+  if (max_char < 0x80) {
+    std::memcpy(data, cp1251.data(), cp1251.size());
+  } else {
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+      PyUnicode_WRITE(kind, data, static_cast<Py_ssize_t>(i), encoding::cp1251_to_char(static_cast<unsigned char>(cp1251[i])));
+    }
+  }
+  return py::reinterpret_steal<py::object>(result);
+}
+
+}  // namespace phonetize::python
