@@ -19,6 +19,12 @@ threads, and Transcriber.write_dictionary() writes the dictionary and the
 set-aside list as the program writes dict.txt and st.txt.
 """
 
+from . import _phonetize
 from ._phonetize import DICTIONARY_END, EntryKind, Transcriber, Transcription, __version__
 
 __all__ = ["DICTIONARY_END", "EntryKind", "Transcriber", "Transcription", "__version__"]
+
+
+def _restore_transcription(kind, text, entry, phrase, phones, dictionary_line):
+    """Makes a Transcription again when one is unpickled."""
+    return _phonetize._restore(kind, text, entry, phrase, phones, dictionary_line)

@@ -19,6 +19,7 @@
 #include "common/output_file.h"
 #include "phonetize/batch.h"
 #include "phonetize/transcriber.h"
+#include "python/src/result.h"
 #include "python/src/text.h"
 
 namespace phonetize::python {
@@ -29,77 +30,19 @@ constexpr std::size_t kBlockEntries = 256;
 // The most threads a batch may ask for.
 constexpr long kMaxThreads = 256;
 
-// ---------------------------------------------------------------------------
-// The result type and the kinds of entry.
-
-PyStructSequence_Field kTranscriptionFields[] = {
-    {"kind", "EntryKind: TRANSCRIBED, SET_ASIDE or EMPTY"},
-    {"entry", "the entry trimmed of blanks, tabs and line feeds: the word of its dictionary line"},
-    {"phrase", "the phrase string, e.g. '# кафэ+ #' (empty unless transcribed)"},
-    {"phones", "the phones as a list, e.g. ['к', 'а', 'ф', 'э+'] (empty unless transcribed)"},
-    {"dictionary_line",
-     "the dictionary line as phonetize writes it, line feed included (empty unless transcribed)"},
-    {nullptr, nullptr},
-};
-
-PyStructSequence_Desc kTranscriptionDesc = {
-    "phonetize.Transcription",
-    "Transcription(kind, entry, phrase, phones, dictionary_line)\n"
-    "\n"
-    "The result of one entry, a named tuple.  The strings are str for an entry\n"
-    "given as str and bytes (Windows-1251) for an entry given as bytes.  phrase,\n"
-    "phones and dictionary_line are filled in only when kind is\n"
-    "EntryKind.TRANSCRIBED; a SET_ASIDE entry is what phonetize writes to\n"
-    "st.txt (entry and a line feed).",
-    kTranscriptionFields,
-    5,
-};
-
 // The objects a result is made of, looked up once per Transcriber.
 struct ResultTypes {
   py::object type;
-  py::object transcribed, set_aside, empty;
+  Kinds kinds;
 
   static ResultTypes load() {
     const py::module_ module = py::module_::import("phonetize._phonetize");
     const py::object kinds = module.attr("EntryKind");
-    return {module.attr("Transcription"), kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY")};
+    return {module.attr("Transcription"), {kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY")}};
   }
 
-  const py::object& kind(EntryKind k) const {
-    switch (k) {
-      case EntryKind::kTranscribed:
-        return transcribed;
-      case EntryKind::kSetAside:
-        return set_aside;
-      case EntryKind::kEmpty:
-        break;
-    }
-    return empty;
-  }
-
-  // The Python result of a transcription; `line` is its dictionary line.
   py::object make(const Transcription& t, std::string_view line, bool text) const {
-    PyObject* result = PyStructSequence_New(reinterpret_cast<PyTypeObject*>(type.ptr()));
-    if (result == nullptr) throw py::error_already_set();
-    const py::object owner = py::reinterpret_steal<py::object>(result);
-    const bool transcribed = t.kind == EntryKind::kTranscribed;
-    py::list phones;
-    if (transcribed) {
-      for (std::size_t begin = 0; begin < t.phones.size();) {
-        std::size_t end = t.phones.find(' ', begin);
-        if (end == std::string::npos) end = t.phones.size();
-        if (end > begin) phones.append(make_text(std::string_view(t.phones).substr(begin, end - begin), text));
-        begin = end + 1;
-      }
-    }
-    const std::string_view none;
-    PyStructSequence_SetItem(result, 0, kind(t.kind).inc_ref().ptr());
-    PyStructSequence_SetItem(result, 1, make_text(t.entry, text).release().ptr());
-    PyStructSequence_SetItem(result, 2, make_text(transcribed ? std::string_view(t.phrase) : none, text).release().ptr());
-    PyStructSequence_SetItem(result, 3, phones.release().ptr());
-    PyStructSequence_SetItem(result, 4, make_text(transcribed ? line : none, text).release().ptr());
-    return owner;
+    return make_result(type, kinds, t, line, text);
   }
 };
 
@@ -374,9 +317,7 @@ PYBIND11_MODULE(_phonetize, m) {
   docs.disable_function_signatures();
   m.doc() = "The compiled part of the phonetize package; use the package itself.";
 
-  PyTypeObject* transcription = PyStructSequence_NewType(&phonetize::python::kTranscriptionDesc);
-  if (transcription == nullptr) throw py::error_already_set();
-  m.attr("Transcription") = py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(transcription));
+  m.attr("Transcription") = phonetize::python::make_result_type();
 
   py::object kinds = py::module_::import("enum").attr("Enum")(
       "EntryKind",
@@ -456,4 +397,15 @@ PYBIND11_MODULE(_phonetize, m) {
       .def(py::pickle([](const PyTranscriber& self) { return py::dict(self.options()); },
                       [](const py::dict& options) { return PyTranscriber(options); }));
   m.attr("Transcriber").attr("__module__") = "phonetize";
+  m.def(
+      "_restore",
+      [](py::handle kind, bool text, const py::bytes& entry, const py::bytes& phrase, const py::bytes& phones,
+         const py::bytes& line) {
+        const py::module_ module = py::module_::import("phonetize._phonetize");
+        if (!py::isinstance(kind, module.attr("EntryKind"))) throw py::type_error("kind must be an EntryKind");
+        return phonetize::python::restore_result(module.attr("Transcription"), kind, text, std::string_view(entry),
+                                                 std::string_view(phrase), std::string_view(phones),
+                                                 std::string_view(line));
+      },
+      "Makes a Transcription when one is unpickled.");
 }

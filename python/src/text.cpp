@@ -11,8 +11,21 @@ std::string index_note(std::optional<std::size_t> index) {
   return index ? " (entry " + std::to_string(*index) + ")" : std::string();
 }
 
+// "U+00E4", "U+1F600".
+std::string code_point(Py_UCS4 c) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  int digits = 4;
+  while (digits < 6 && (c >> (4 * digits)) != 0) ++digits;
+  std::string text = "U+";
+  for (int i = digits - 1; i >= 0; --i) text += kHex[(c >> (4 * i)) & 0xF];
+  return text;
+}
+
+// UnicodeEncodeError, whose message names the character (escaped, as
+// Python writes it, and by its code point) and its position.
 [[noreturn]] void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index) {
-  const std::string reason = "no Windows-1251 form" + index_note(index);
+  const std::string reason = code_point(PyUnicode_READ_CHAR(entry.ptr(), position)) + " has no Windows-1251 form" +
+                             index_note(index);
   PyObject* error = PyObject_CallFunction(PyExc_UnicodeEncodeError, "sOnns", "windows-1251", entry.ptr(), position,
                                           position + 1, reason.c_str());
   if (error != nullptr) {
@@ -70,7 +83,9 @@ bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string
 }
 
 void take_line(std::string& entry, std::optional<std::size_t> index) {
-  if (entry.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos) return;
+  bool plain = true;
+  for (const char c : entry) plain = plain && c != '\n' && c != '\r' && c != '\0';
+  if (plain) return;
   // A carriage return before a line feed, or at the end of the text, is part
   // of the line end.
   std::string text;
