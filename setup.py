@@ -39,6 +39,8 @@ def version():
         return re.search(r'kVersion = "([^"]+)"', header.read()).group(1)
 
 
+# The programs' warnings (GCC 12's -Wrestrict reports std::string
+# assignments from literals as overlapping copies at -O2: a false positive).
 compile_args = ["-Wall", "-Wextra", "-Wpedantic", "-Wno-restrict"]
 link_args = []
 build_base = "build/python"
@@ -50,6 +52,8 @@ if sanitize:
         raise SystemExit("PHONETIZE_SANITIZE: only 'address' is supported")
     flags = ["-fsanitize=address,undefined", "-fno-omit-frame-pointer", "-fno-sanitize-recover=all"]
     compile_args += flags + ["-O1", "-g"]
+else:
+    compile_args.append("-O3")  # as the programs' Release build
     link_args += flags
     build_base = "build/python-asan"
 
