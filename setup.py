@@ -52,10 +52,10 @@ if sanitize:
         raise SystemExit("PHONETIZE_SANITIZE: only 'address' is supported")
     flags = ["-fsanitize=address,undefined", "-fno-omit-frame-pointer", "-fno-sanitize-recover=all"]
     compile_args += flags + ["-O1", "-g"]
-else:
-    compile_args.append("-O3")  # as the programs' Release build
     link_args += flags
     build_base = "build/python-asan"
+else:
+    compile_args.append("-O3")  # as the programs' Release build
 
 ParallelCompile("PHONETIZE_BUILD_JOBS", default=4).install()
 

@@ -7,13 +7,10 @@
 # Python runs with the sanitizer runtime preloaded.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-python=/usr/bin/python3  # Debian's, with Debian's pybind11, setuptools, pytest and dask
 venv=$root/build/python-venv
-install_env=(PHONETIZE_WERROR=1 "PHONETIZE_BUILD_JOBS=${PHONETIZE_BUILD_JOBS:-4}")
 run_env=()
 if [ "${1:-}" = "--sanitize" ]; then
   venv=$root/build/python-asan-venv
-  install_env+=(PHONETIZE_SANITIZE=address)
   # Python's own allocations live until exit: leaks are not looked for.
   # libstdc++ is preloaded too, so that the runtime finds the C++ exception
   # machinery it intercepts (Python itself does not load it).
@@ -23,9 +20,7 @@ fi
 export PHONETIZE_BIN=${PHONETIZE_BIN:-$root/build/gcc/phonetize/phonetize}
 export MAKE_WORDLIST_BIN=${MAKE_WORDLIST_BIN:-$root/build/gcc/bench/make_wordlist}
 
-rm -rf "$venv"
-"$python" -m venv --system-site-packages "$venv"
-(cd "$root" && env "${install_env[@]}" "$venv/bin/pip" install --quiet --no-build-isolation --no-cache-dir .)
+"$root/scripts/python-venv.sh" "$venv" "$@"
 
 # Away from the checkout, so that the installed package is the one imported.
 work=$(mktemp -d)

@@ -25,6 +25,6 @@ from ._phonetize import DICTIONARY_END, EntryKind, Transcriber, Transcription, _
 __all__ = ["DICTIONARY_END", "EntryKind", "Transcriber", "Transcription", "__version__"]
 
 
-def _restore_transcription(kind, text, entry, phrase, phones, dictionary_line):
+def _restore_transcription(kind, text, entry, phrase, phones):
     """Makes a Transcription again when one is unpickled."""
-    return _phonetize._restore(kind, text, entry, phrase, phones, dictionary_line)
+    return _phonetize._restore(kind, text, entry, phrase, phones)

@@ -41,32 +41,66 @@ struct ResultTypes {
     return {module.attr("Transcription"), {kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY")}};
   }
 
-  py::object make(const Transcription& t, std::string_view line, bool text) const {
-    return make_result(type, kinds, t, line, text);
-  }
+  py::object make(const Transcription& t, bool text) const { return make_result(type, kinds, t, text); }
 };
 
 // ---------------------------------------------------------------------------
 // Batches.
+//
+// The calling thread takes the entries from the iterable and makes the
+// result objects, with the GIL; the workers, without it, read the text of
+// each entry (a str or bytes, kept alive by the block), convert it to
+// Windows-1251 and transcribe it.
 
 struct Item {
-  std::string line;  // the entry's Windows-1251 bytes
-  bool text = false;  // given as str
+  py::object entry;   // the str or bytes; released only with the GIL held
+  bool text = false;  // a str
+  std::string line;   // its Windows-1251 bytes
   Transcription result;
-  std::string dictionary_line;
 };
 
 struct Block {
   std::vector<Item> items;
   std::size_t count = 0;
+  std::size_t first = 0;  // the index of its first entry
   // What write_dictionary writes of the block, in the file's encoding.
   std::string dictionary;
   std::string set_aside;
-  std::string scratch;
   std::uint64_t written = 0;
 };
 
 bool is_empty_block(const Block& block) { return block.count == 0; }
+
+// A character without a Windows-1251 form, found by a worker; turned into
+// UnicodeEncodeError once the GIL is back.  The block still holds the entry.
+struct EncodeFailure {
+  PyObject* entry;
+  Py_ssize_t position;
+  std::size_t index;
+};
+
+// The Windows-1251 line of each entry of a block.  Runs on a worker.
+void prepare_block(Block& block) {
+  for (std::size_t i = 0; i < block.count; ++i) {
+    Item& item = block.items[i];
+    const Py_ssize_t bad = to_cp1251(item.entry.ptr(), item.text, item.line);
+    if (bad >= 0) throw EncodeFailure{item.entry.ptr(), bad, block.first + i};
+    take_line(item.line, block.first + i);
+  }
+}
+
+// Runs the pipeline with the GIL released and gives back the errors of the
+// entries as Python errors.  `pipeline` (and so the entries) must outlive
+// the call.
+template <typename Run>
+void run_released(Run run) {
+  try {
+    const py::gil_scoped_release released;
+    run();
+  } catch (const EncodeFailure& failure) {
+    raise_encode_error(failure.entry, failure.position, failure.index);
+  }
+}
 
 // A str or bytes where an iterable of entries is wanted is almost always a
 // mistake: it would be read one character at a time.
@@ -77,10 +111,17 @@ void check_entries(py::handle entries) {
   }
 }
 
+// How many entries the iterable says it holds, or -1.
+Py_ssize_t length_hint(py::handle entries) {
+  const Py_ssize_t hint = PyObject_LengthHint(entries.ptr(), -1);
+  if (hint < 0) PyErr_Clear();
+  return hint;
+}
+
 // The number of threads for a batch: as asked (None: one per processor,
 // within reason), but no more than there are blocks when the number of
 // entries is known.
-unsigned thread_count(py::handle threads, py::handle entries) {
+unsigned thread_count(py::handle threads, Py_ssize_t hint) {
   long n = 0;
   if (threads.is_none()) {
     n = static_cast<long>(default_thread_count());
@@ -95,10 +136,7 @@ unsigned thread_count(py::handle threads, py::handle entries) {
     }
     if (n < 1 || n > kMaxThreads) throw py::value_error("threads must be from 1 to " + std::to_string(kMaxThreads));
   }
-  const Py_ssize_t hint = PyObject_LengthHint(entries.ptr(), -1);
-  if (hint < 0) {
-    PyErr_Clear();
-  } else {
+  if (hint >= 0) {
     const auto blocks = static_cast<long>((static_cast<std::size_t>(hint) + kBlockEntries - 1) / kBlockEntries);
     n = std::max(1L, std::min(n, blocks));
   }
@@ -117,16 +155,16 @@ class EntryReader {
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     if (block.items.size() < kBlockEntries) block.items.resize(kBlockEntries);
     block.count = 0;
+    block.first = index_;
     while (block.count < kBlockEntries) {
       PyObject* entry = PyIter_Next(iterator_.ptr());
       if (entry == nullptr) {
         if (PyErr_Occurred()) throw py::error_already_set();
         return false;
       }
-      const py::object owner = py::reinterpret_steal<py::object>(entry);
       Item& item = block.items[block.count];
-      item.text = entry_bytes(entry, index_, item.line);
-      take_line(item.line, index_);
+      item.entry = py::reinterpret_steal<py::object>(entry);
+      item.text = check_entry(entry, index_);
       ++index_;
       ++block.count;
     }
@@ -136,6 +174,35 @@ class EntryReader {
  private:
   py::object iterator_;
   std::size_t index_ = 0;
+};
+
+// The results of a batch, in a list made as long as the iterable says.
+class ResultList {
+ public:
+  explicit ResultList(Py_ssize_t hint) : list_(py::reinterpret_steal<py::list>(PyList_New(std::max<Py_ssize_t>(hint, 0)))) {
+    if (!list_) throw py::error_already_set();
+  }
+
+  void append(py::object result) {
+    if (size_ < PyList_GET_SIZE(list_.ptr())) {
+      PyList_SET_ITEM(list_.ptr(), size_, result.release().ptr());
+    } else if (PyList_Append(list_.ptr(), result.ptr()) != 0) {
+      throw py::error_already_set();
+    }
+    ++size_;
+  }
+
+  // The list, without the places the iterable promised but did not fill.
+  py::list take() {
+    if (size_ < PyList_GET_SIZE(list_.ptr()) && PyList_SetSlice(list_.ptr(), size_, PyList_GET_SIZE(list_.ptr()), nullptr) != 0) {
+      throw py::error_already_set();
+    }
+    return std::move(list_);
+  }
+
+ private:
+  py::list list_;
+  Py_ssize_t size_ = 0;
 };
 
 std::vector<Transcriber> make_transcribers(const TranscriberOptions& options, unsigned n) {
@@ -197,41 +264,34 @@ class PyTranscriber {
     const bool text = entry_bytes(entry, std::nullopt, line_);
     take_line(line_, std::nullopt);
     single_.transcribe(line_, result_);
-    dictionary_line_.clear();
-    if (result_.kind == EntryKind::kTranscribed) Transcriber::append_dictionary_line(result_, dictionary_line_);
-    return types_.make(result_, dictionary_line_, text);
+    return types_.make(result_, text);
   }
 
   py::list transcribe_many(py::handle entries, py::handle threads) {
     check_entries(entries);
-    const unsigned n = thread_count(threads, entries);
+    const Py_ssize_t hint = length_hint(entries);
+    const unsigned n = thread_count(threads, hint);
     EntryReader reader(entries);
-    py::list results;
+    ResultList results(hint);
     std::vector<Transcriber> transcribers = make_transcribers(options_, n);
     OrderedPipeline<Block> pipeline(n);
-    const py::gil_scoped_release released;
-    pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
-                 [&transcribers](unsigned worker, Block& block) {
-                   Transcriber& transcriber = transcribers[worker];
-                   for (std::size_t i = 0; i < block.count; ++i) {
-                     Item& item = block.items[i];
-                     transcriber.transcribe(item.line, item.result);
-                     item.dictionary_line.clear();
-                     if (item.result.kind == EntryKind::kTranscribed) {
-                       Transcriber::append_dictionary_line(item.result, item.dictionary_line);
+    run_released([&] {
+      pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
+                   [&transcribers](unsigned worker, Block& block) {
+                     prepare_block(block);
+                     for (std::size_t i = 0; i < block.count; ++i) {
+                       Item& item = block.items[i];
+                       transcribers[worker].transcribe(item.line, item.result);
                      }
-                   }
-                 },
-                 [this, &results](Block& block) {
-                   const py::gil_scoped_acquire gil;
-                   for (std::size_t i = 0; i < block.count; ++i) {
-                     const Item& item = block.items[i];
-                     if (PyList_Append(results.ptr(), types_.make(item.result, item.dictionary_line, item.text).ptr()) != 0) {
-                       throw py::error_already_set();
+                   },
+                   [this, &results](Block& block) {
+                     const py::gil_scoped_acquire gil;
+                     for (std::size_t i = 0; i < block.count; ++i) {
+                       results.append(types_.make(block.items[i].result, block.items[i].text));
                      }
-                   }
-                 });
-    return results;
+                   });
+    });
+    return results.take();
   }
 
   std::uint64_t write_dictionary(py::handle entries, py::handle dictionary_path, py::handle set_aside_path,
@@ -249,38 +309,37 @@ class PyTranscriber {
     errno = 0;
     if (!set_aside.open(set_aside_name)) raise_os_error(errno, set_aside_path);
 
-    const unsigned n = thread_count(threads, entries);
+    const unsigned n = thread_count(threads, length_hint(entries));
     EntryReader reader(entries);
     std::vector<Transcriber> transcribers = make_transcribers(options_, n);
     OrderedPipeline<Block> pipeline(n);
     std::uint64_t written = 0;
-    {
-      const py::gil_scoped_release released;
+    run_released([&] {
       pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
                    [&transcribers, utf8](unsigned worker, Block& block) {
-                     Transcriber& transcriber = transcribers[worker];
-                     block.dictionary.clear();
-                     block.set_aside.clear();
+                     prepare_block(block);
+                     std::string lines;
+                     std::string put_aside;
                      block.written = 0;
-                     std::string& lines = utf8 ? block.scratch : block.dictionary;
-                     std::string set_aside_lines;
-                     lines.clear();
                      for (std::size_t i = 0; i < block.count; ++i) {
                        Item& item = block.items[i];
-                       transcriber.transcribe(item.line, item.result);
+                       transcribers[worker].transcribe(item.line, item.result);
                        if (item.result.kind == EntryKind::kTranscribed) {
                          Transcriber::append_dictionary_line(item.result, lines);
                          ++block.written;
                        } else if (item.result.kind == EntryKind::kSetAside) {
-                         set_aside_lines += item.result.entry;
-                         set_aside_lines += '\n';
+                         put_aside += item.result.entry;
+                         put_aside += '\n';
                        }
                      }
+                     block.dictionary.clear();
+                     block.set_aside.clear();
                      if (utf8) {
                        encoding::append_utf8_of_cp1251(lines, block.dictionary);
-                       encoding::append_utf8_of_cp1251(set_aside_lines, block.set_aside);
+                       encoding::append_utf8_of_cp1251(put_aside, block.set_aside);
                      } else {
-                       block.set_aside = std::move(set_aside_lines);
+                       block.dictionary = std::move(lines);
+                       block.set_aside = std::move(put_aside);
                      }
                    },
                    [&](Block& block) {
@@ -288,7 +347,7 @@ class PyTranscriber {
                      set_aside.write(block.set_aside);
                      written += block.written;
                    });
-    }
+    });
     dictionary.write(kDictionaryEnd);
     commit_outputs(dictionary, dictionary_path, set_aside, set_aside_path);
     return written;
@@ -303,7 +362,6 @@ class PyTranscriber {
   Transcriber single_;  // for transcribe(); used with the GIL held
   std::string line_;
   Transcription result_;
-  std::string dictionary_line_;
 };
 
 }  // namespace
@@ -399,13 +457,20 @@ PYBIND11_MODULE(_phonetize, m) {
   m.attr("Transcriber").attr("__module__") = "phonetize";
   m.def(
       "_restore",
-      [](py::handle kind, bool text, const py::bytes& entry, const py::bytes& phrase, const py::bytes& phones,
-         const py::bytes& line) {
+      [](py::handle kind, bool text, const py::bytes& entry, const py::bytes& phrase, const py::bytes& phones) {
         const py::module_ module = py::module_::import("phonetize._phonetize");
-        if (!py::isinstance(kind, module.attr("EntryKind"))) throw py::type_error("kind must be an EntryKind");
-        return phonetize::python::restore_result(module.attr("Transcription"), kind, text, std::string_view(entry),
-                                                 std::string_view(phrase), std::string_view(phones),
-                                                 std::string_view(line));
+        const py::object kinds = module.attr("EntryKind");
+        phonetize::EntryKind value = phonetize::EntryKind::kEmpty;
+        if (kind.is(kinds.attr("TRANSCRIBED"))) {
+          value = phonetize::EntryKind::kTranscribed;
+        } else if (kind.is(kinds.attr("SET_ASIDE"))) {
+          value = phonetize::EntryKind::kSetAside;
+        } else if (!kind.is(kinds.attr("EMPTY"))) {
+          throw py::type_error("kind must be an EntryKind");
+        }
+        return phonetize::python::new_result(module.attr("Transcription"), kind, value, text,
+                                             std::string_view(entry), std::string_view(phrase),
+                                             std::string_view(phones));
       },
       "Makes a Transcription when one is unpickled.");
 }

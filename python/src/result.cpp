@@ -10,24 +10,33 @@
 namespace phonetize::python {
 namespace {
 
-// The object: the header, then the four byte strings one after another.
+// The object: the header, then the three byte strings one after another.
 struct ResultObject {
   PyObject_VAR_HEAD
   PyObject* kind;  // an EntryKind member (a reference of its own)
   Py_ssize_t entry_size;
   Py_ssize_t phrase_size;
   Py_ssize_t phones_size;
-  Py_ssize_t line_size;
+  EntryKind kind_value;
   bool text;
 
   char* data() { return reinterpret_cast<char*>(this) + sizeof(ResultObject); }
   std::string_view entry() { return {data(), static_cast<std::size_t>(entry_size)}; }
   std::string_view phrase() { return {data() + entry_size, static_cast<std::size_t>(phrase_size)}; }
   std::string_view phones() { return {data() + entry_size + phrase_size, static_cast<std::size_t>(phones_size)}; }
-  std::string_view line() {
-    return {data() + entry_size + phrase_size + phones_size, static_cast<std::size_t>(line_size)};
+  std::string_view all() { return {data(), static_cast<std::size_t>(entry_size + phrase_size + phones_size)}; }
+
+  // The dictionary line, made afresh (empty unless transcribed).
+  std::string line() {
+    std::string out;
+    if (kind_value == EntryKind::kTranscribed) {
+      Transcription t;
+      t.entry = entry();
+      t.phones = phones();
+      Transcriber::append_dictionary_line(t, out);
+    }
+    return out;
   }
-  std::string_view all() { return {data(), static_cast<std::size_t>(entry_size + phrase_size + phones_size + line_size)}; }
 };
 
 ResultObject* as_result(PyObject* self) { return reinterpret_cast<ResultObject*>(self); }
@@ -93,7 +102,7 @@ PyObject* repr(PyObject* self) {
 }
 
 bool same(ResultObject* a, ResultObject* b) {
-  return a->kind == b->kind && a->text == b->text && a->entry_size == b->entry_size &&
+  return a->kind_value == b->kind_value && a->text == b->text && a->entry_size == b->entry_size &&
          a->phrase_size == b->phrase_size && a->phones_size == b->phones_size && a->all() == b->all();
 }
 
@@ -109,8 +118,8 @@ Py_hash_t hash(PyObject* self) {
   for (const Py_ssize_t n : {result->entry_size, result->phrase_size, result->phones_size}) {
     h = h * 1000003u ^ static_cast<std::size_t>(n);
   }
-  h = h * 1000003u ^ static_cast<std::size_t>(PyObject_Hash(result->kind));
-  h ^= result->text ? 1 : 0;
+  h = h * 1000003u ^ static_cast<std::size_t>(result->kind_value);
+  h = h * 1000003u ^ (result->text ? 1u : 0u);
   const auto value = static_cast<Py_hash_t>(h);
   return value == -1 ? -2 : value;
 }
@@ -121,8 +130,7 @@ PyObject* reduce(PyObject* self, PyObject*) {
     const py::object restore = py::module_::import("phonetize").attr("_restore_transcription");
     const auto bytes = [](std::string_view s) { return py::bytes(s.data(), s.size()); };
     return py::make_tuple(restore, py::make_tuple(py::handle(result->kind), result->text, bytes(result->entry()),
-                                                  bytes(result->phrase()), bytes(result->phones()),
-                                                  bytes(result->line())));
+                                                  bytes(result->phrase()), bytes(result->phones())));
   });
 }
 
@@ -171,26 +179,26 @@ PyType_Spec kSpec = {
     kSlots,
 };
 
-py::object new_result(py::handle type, py::handle kind, bool text, std::string_view entry, std::string_view phrase,
-                      std::string_view phones, std::string_view line) {
-  const std::size_t size = entry.size() + phrase.size() + phones.size() + line.size();
+}  // namespace
+
+py::object new_result(py::handle type, py::handle kind, EntryKind kind_value, bool text, std::string_view entry,
+                      std::string_view phrase, std::string_view phones) {
+  const std::size_t size = entry.size() + phrase.size() + phones.size();
   auto* result = PyObject_NewVar(ResultObject, reinterpret_cast<PyTypeObject*>(type.ptr()), static_cast<Py_ssize_t>(size));
   if (result == nullptr) throw py::error_already_set();
   result->kind = Py_NewRef(kind.ptr());
   result->entry_size = static_cast<Py_ssize_t>(entry.size());
   result->phrase_size = static_cast<Py_ssize_t>(phrase.size());
   result->phones_size = static_cast<Py_ssize_t>(phones.size());
-  result->line_size = static_cast<Py_ssize_t>(line.size());
+  result->kind_value = kind_value;
   result->text = text;
   char* at = result->data();
-  for (const std::string_view part : {entry, phrase, phones, line}) {
+  for (const std::string_view part : {entry, phrase, phones}) {
     if (!part.empty()) std::memcpy(at, part.data(), part.size());
     at += part.size();
   }
   return py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(result));
 }
-
-}  // namespace
 
 py::object make_result_type() {
   PyObject* type = PyType_FromSpec(&kSpec);
@@ -210,15 +218,9 @@ const py::object& Kinds::of(EntryKind kind) const {
   return empty;
 }
 
-py::object make_result(py::handle type, const Kinds& kinds, const Transcription& t, std::string_view line,
-                       bool text) {
-  if (t.kind != EntryKind::kTranscribed) return new_result(type, kinds.of(t.kind), text, t.entry, {}, {}, {});
-  return new_result(type, kinds.of(t.kind), text, t.entry, t.phrase, t.phones, line);
-}
-
-py::object restore_result(py::handle type, py::handle kind, bool text, std::string_view entry,
-                          std::string_view phrase, std::string_view phones, std::string_view line) {
-  return new_result(type, kind, text, entry, phrase, phones, line);
+py::object make_result(py::handle type, const Kinds& kinds, const Transcription& t, bool text) {
+  if (t.kind != EntryKind::kTranscribed) return new_result(type, kinds.of(t.kind), t.kind, text, t.entry, {}, {});
+  return new_result(type, kinds.of(t.kind), t.kind, text, t.entry, t.phrase, t.phones);
 }
 
 }  // namespace phonetize::python

@@ -21,9 +21,16 @@ std::string code_point(Py_UCS4 c) {
   return text;
 }
 
-// UnicodeEncodeError, whose message names the character (escaped, as
-// Python writes it, and by its code point) and its position.
-[[noreturn]] void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index) {
+bool is_blank_line(std::string_view line) {
+  for (const char c : line) {
+    if (c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index) {
   const std::string reason = code_point(PyUnicode_READ_CHAR(entry.ptr(), position)) + " has no Windows-1251 form" +
                              index_note(index);
   PyObject* error = PyObject_CallFunction(PyExc_UnicodeEncodeError, "sOnns", "windows-1251", entry.ptr(), position,
@@ -35,16 +42,31 @@ std::string code_point(Py_UCS4 c) {
   throw py::error_already_set();
 }
 
-void append_cp1251_of_str(py::handle entry, std::optional<std::size_t> index, std::string& out) {
-  PyObject* text = entry.ptr();
-  const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
-  const int kind = PyUnicode_KIND(text);
-  const void* data = PyUnicode_DATA(text);
-  out.resize(static_cast<std::size_t>(length));
-  if (PyUnicode_IS_ASCII(text)) {
-    std::memcpy(out.data(), data, out.size());
-    return;
+bool check_entry(py::handle entry, std::optional<std::size_t> index) {
+  if (PyUnicode_Check(entry.ptr())) {
+    // Makes the text of a string of the old kind ready (a no-op for any
+    // other), so that to_cp1251() only reads.
+    if (PyUnicode_READY(entry.ptr()) != 0) throw py::error_already_set();
+    return true;
   }
+  if (PyBytes_Check(entry.ptr())) return false;
+  throw py::type_error((index ? "entry " + std::to_string(*index) : std::string("an entry")) +
+                       " must be str or bytes, not " + std::string(Py_TYPE(entry.ptr())->tp_name));
+}
+
+Py_ssize_t to_cp1251(PyObject* entry, bool text, std::string& out) {
+  if (!text) {
+    out.assign(PyBytes_AS_STRING(entry), static_cast<std::size_t>(PyBytes_GET_SIZE(entry)));
+    return -1;
+  }
+  const Py_ssize_t length = PyUnicode_GET_LENGTH(entry);
+  out.resize(static_cast<std::size_t>(length));
+  if (PyUnicode_IS_ASCII(entry)) {
+    std::memcpy(out.data(), PyUnicode_DATA(entry), out.size());
+    return -1;
+  }
+  const int kind = PyUnicode_KIND(entry);
+  const void* data = PyUnicode_DATA(entry);
   for (Py_ssize_t i = 0; i < length; ++i) {
     const Py_UCS4 c = PyUnicode_READ(kind, data, i);
     if (c < 0x80) {
@@ -52,34 +74,17 @@ void append_cp1251_of_str(py::handle entry, std::optional<std::size_t> index, st
       continue;
     }
     const auto byte = encoding::char_to_cp1251(c);
-    if (!byte) raise_encode_error(entry, i, index);
+    if (!byte) return i;
     out[static_cast<std::size_t>(i)] = static_cast<char>(*byte);
   }
+  return -1;
 }
-
-bool is_blank_line(std::string_view line) {
-  for (const char c : line) {
-    if (c != ' ' && c != '\t') return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out) {
-  if (PyUnicode_Check(entry.ptr())) {
-    append_cp1251_of_str(entry, index, out);
-    return true;
-  }
-  if (PyBytes_Check(entry.ptr())) {
-    char* data = nullptr;
-    Py_ssize_t length = 0;
-    PyBytes_AsStringAndSize(entry.ptr(), &data, &length);
-    out.assign(data, static_cast<std::size_t>(length));
-    return false;
-  }
-  throw py::type_error((index ? "entry " + std::to_string(*index) : std::string("an entry")) +
-                       " must be str or bytes, not " + std::string(Py_TYPE(entry.ptr())->tp_name));
+  const bool text = check_entry(entry, index);
+  const Py_ssize_t bad = to_cp1251(entry.ptr(), text, out);
+  if (bad >= 0) raise_encode_error(entry, bad, index);
+  return text;
 }
 
 void take_line(std::string& entry, std::optional<std::size_t> index) {

@@ -16,11 +16,22 @@ namespace phonetize::python {
 
 namespace py = pybind11;
 
-// Puts the Windows-1251 bytes of `entry` (a str or bytes) into `out` and says
-// whether it was a str.  Raises TypeError for any other object and
-// UnicodeEncodeError (a ValueError) for a character without a Windows-1251
-// form, naming the character, its position and, when `index` is given, the
-// entry's index.
+// Says whether `entry` is a str (true) or bytes (false); raises TypeError for
+// anything else, naming the entry's index when it is given.
+bool check_entry(py::handle entry, std::optional<std::size_t> index);
+
+// Puts the Windows-1251 bytes of a str (`text`) or bytes into `out`.  Returns
+// the position of the first character that has no Windows-1251 form, or -1.
+// Reads only the text of the object, which never changes, and so needs no
+// GIL as long as the caller keeps the object alive.
+Py_ssize_t to_cp1251(PyObject* entry, bool text, std::string& out);
+
+// UnicodeEncodeError (a ValueError) for the character at `position`, naming
+// the character, its position and, when given, the entry's index.
+[[noreturn]] void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index);
+
+// check_entry() and to_cp1251() together, raising for a character without a
+// Windows-1251 form.
 bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out);
 
 // The entry as the word list's reader would hand it on: a NUL byte ends the
