@@ -39,9 +39,7 @@ def version():
         return re.search(r'kVersion = "([^"]+)"', header.read()).group(1)
 
 
-# The programs' warnings (GCC 12's -Wrestrict reports std::string
-# assignments from literals as overlapping copies at -O2: a false positive).
-compile_args = ["-Wall", "-Wextra", "-Wpedantic", "-Wno-restrict"]
+compile_args = ["-Wall", "-Wextra", "-Wpedantic"]
 link_args = []
 build_base = "build/python"
 if os.environ.get("PHONETIZE_WERROR") == "1":
@@ -58,6 +56,18 @@ else:
     compile_args.append("-O3")  # as the programs' Release build
 
 ParallelCompile("PHONETIZE_BUILD_JOBS", default=4).install()
+
+
+class BuildExt(build_ext):
+    """The programs' warnings: GCC 12's -Wrestrict reports std::string
+    assignments from literals as overlapping copies (a false positive)."""
+
+    def build_extensions(self):
+        if "clang" not in os.path.basename(self.compiler.compiler_so[0]):
+            for extension in self.extensions:
+                extension.extra_compile_args.append("-Wno-restrict")
+        super().build_extensions()
+
 
 setup(
     name="phonetize",
@@ -77,7 +87,7 @@ setup(
             extra_link_args=link_args,
         )
     ],
-    cmdclass={"build_ext": build_ext},
+    cmdclass={"build_ext": BuildExt},
     options={"build": {"build_base": build_base}},
     python_requires=">=3.9",
     zip_safe=False,
