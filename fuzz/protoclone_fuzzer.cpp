@@ -15,7 +15,7 @@
 namespace {
 
 // Models are written out only up to this many matrix cells in all: a list
-// may ask for millions of states.
+// may ask for a thousand states in each of many models.
 constexpr long long kMaxCells = 200000;
 
 class Reader {
@@ -112,16 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(prototype_input.open(prototype_file.path()) && list_input.open(list_file.path()),
               "the memory files open");
   protoclone::Prototype prototype;
-  if (!protoclone::read_prototype(prototype_input, prototype)) return 0;
+  protoclone::LineFault fault;
+  if (!protoclone::read_prototype(prototype_input, prototype, fault)) {
+    fuzz::check(fault.line == 0 || (fault.line >= 4 && fault.line <= 12), "a bad prototype line is a checked one");
+    return 0;
+  }
   std::vector<protoclone::Monophone> list;
-  protoclone::ListFault fault;
   if (!protoclone::read_monophone_list(list_input, list, fault)) {
     fuzz::check(fault.line >= 1 && !fault.text.empty(), "a bad list names its line and the text there");
     return 0;
   }
   long long cells = 0;
   for (const auto& phone : list) {
-    fuzz::check(phone.states >= 1 && !phone.name.empty(), "a listed model has a name and states");
+    fuzz::check(phone.states >= 1 && phone.states <= protoclone::kMaxEmittingStates && !phone.name.empty(),
+                "a listed model has a name and a count of states in bounds");
     cells += (static_cast<long long>(phone.states) + 2) * (phone.states + 2);
     if (cells > kMaxCells) return 0;
   }

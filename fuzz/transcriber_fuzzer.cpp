@@ -1,7 +1,8 @@
 // Entries of a word list, one per line of the input, through the transcriber
 // library as phonetize runs them: transcription, phone row, dictionary line.
 // One Transcriber sees all lines, so state carried from entry to entry is
-// exercised too.
+// exercised too.  A second one reads phrases of several stressed words: it
+// must give the same result wherever the first transcribes an entry.
 #include <algorithm>
 #include <string>
 
@@ -69,10 +70,20 @@ void check_dictionary_line(const phonetize::Transcription& t, std::string_view l
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   phonetize::Transcriber transcriber;
+  phonetize::Transcriber phrase_transcriber(phonetize::TranscriberOptions{.phrases = true});
   phonetize::Transcription t;
+  phonetize::Transcription phrase;
   std::string line;
   for (const std::string_view entry : fuzz::split_lines(fuzz::as_text(data, size))) {
     transcriber.transcribe(entry, t);
+    phrase_transcriber.transcribe(entry, phrase);
+    fuzz::check(phrase.kind != phonetize::EntryKind::kEmpty || t.kind == phonetize::EntryKind::kEmpty,
+                "--phrases skips only what is skipped anyway");
+    if (phrase.kind == phonetize::EntryKind::kTranscribed) {
+      line.clear();
+      phonetize::Transcriber::append_dictionary_line(phrase, line);
+      check_dictionary_line(phrase, line);
+    }
     std::string trimmed(entry);
     trim_whitespace(trimmed);
     fuzz::check(t.entry == trimmed, "the entry is the trimmed line");
@@ -84,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check_normalised(trimmed);
     }
     if (t.kind != phonetize::EntryKind::kTranscribed) continue;
+    fuzz::check(phrase.kind == t.kind && phrase.phones == t.phones, "--phrases changes no entry transcribed without it");
     // An entry without a word ("." or "_") has the phrase string "#" and two
     // blanks, and no phones.
     const bool no_word = t.phrase == "#  " && t.phones.empty();

@@ -4,20 +4,25 @@
 
 #include <array>
 #include <charconv>
-#include <initializer_list>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/cli.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
 #include "common/status.h"
 #include "common/trim.h"
 #include "lexprep/dictionary_line.h"
+#include "lexprep/htk_limits.h"
 #include "lexprep/options.h"
 #include "lexprep/phone_table.h"
+#include "lexprep/utterance_names.h"
 
 namespace lexprep {
 namespace {
@@ -25,6 +30,7 @@ namespace {
 // A line is read at most this many characters at a time; the rest of a
 // longer line comes as lines of its own.
 constexpr std::size_t kLineChars = 499;
+constexpr std::string_view kProgram = "lexprep";
 constexpr const char* kStatFile = "stat.txt";
 constexpr std::string_view kSilence = "sil";
 
@@ -45,6 +51,7 @@ struct Buffers {
   std::string word;
   std::string phone;
   std::string record;
+  std::string label_file;  // the label file line of both MLFs, from the names
   std::vector<std::string> labels;
 };
 
@@ -52,17 +59,24 @@ struct Buffers {
 // MLF, its word to the word-level MLF and to the grammar's word loop, and
 // counts its phones.  `word` is the entry's word as read; the phones are read
 // from the line one by one, and one that reads as empty is dropped.
-void write_entry(std::string_view phones, const std::string& word, long number, const TrainingSinks& files,
-                 PhoneTable& table, Buffers& buffers) {
+// With `named`, both MLFs take the label file line of buffers.label_file.
+void write_entry(std::string_view phones, const std::string& word, long number, bool named,
+                 const TrainingSinks& files, PhoneTable& table, Buffers& buffers, HtkLimits* limits) {
   std::string& record = buffers.record;
-  record = "\"wavs/t";
-  append_number(record, number, 4, '0');
-  record += ".lab\"\nsil\n";
+  if (named) {
+    record = buffers.label_file;
+  } else {
+    record = "\"wavs/t";
+    append_number(record, number, 4, '0');
+    record += ".lab\"\n";
+  }
+  record += "sil\n";
   for_each_phone(phones, [&](std::string_view written) {
     auto at = table.count_if_known(written);
     if (!at) {
       htk::read_name(written, buffers.phone);
       if (buffers.phone.empty()) return;
+      if (limits != nullptr) limits->phone(buffers.phone);
       at = table.count(buffers.phone);
       if (*at == buffers.labels.size()) {
         std::string& label = buffers.labels.emplace_back();
@@ -76,9 +90,13 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
   files.phone_mlf.write(record);
 
   // The label file pattern matches the file of that name in any directory.
-  record = "\"*/KelN2";
-  append_number(record, number, 3, '0');
-  record += ".lab\"\n";
+  if (named) {
+    record = buffers.label_file;
+  } else {
+    record = "\"*/KelN2";
+    append_number(record, number, 3, '0');
+    record += ".lab\"\n";
+  }
   htk::append_label(record, word);
   record += "\n.\n";
   files.word_mlf.write(record);
@@ -92,7 +110,7 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
 }  // namespace
 
 long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress) {
+                          std::FILE* progress, UtteranceNames* names, HtkLimits* limits) {
   out.phone_mlf.write("#!MLF!#\n");
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
@@ -108,7 +126,15 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
     // dictionary.
     htk::read_name(line->word, buffers.word);
     if (buffers.word.empty() || buffers.word == kSilence) continue;
-    write_entry(line->phones, buffers.word, entries, out, table, buffers);
+    if (limits != nullptr) limits->word(buffers.word);
+    bool named = false;
+    if (names != nullptr) {
+      buffers.label_file.clear();
+      const std::string* name = names->next(buffers.label_file);
+      if (name != nullptr && limits != nullptr) limits->utterance(*name);
+      named = name != nullptr;
+    }
+    write_entry(line->phones, buffers.word, entries, named, out, table, buffers, limits);
     if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%ld\r", entries);
   }
   out.grammar.write(";\n( sil $wrd sil )\n");
@@ -148,6 +174,12 @@ int run(int argc, char** argv) {
 
   InputFile dictionary;
   if (!dictionary.open(dictionary_name)) return fail("Can't open file " + dictionary_name + "\n");
+  InputFile names_file;
+  std::optional<UtteranceNames> names;
+  if (!options.names_file.empty()) {
+    if (!names_file.open(options.names_file)) return fail("Can't open file " + options.names_file + "\n");
+    names.emplace(names_file, options.names_file);
+  }
   OutputFile monophones, phone_mlf, word_mlf, grammar;
   for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
                             std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
@@ -158,10 +190,20 @@ int run(int argc, char** argv) {
   FileSink monophones_sink(monophones), phone_mlf_sink(phone_mlf), word_mlf_sink(word_mlf),
       grammar_sink(grammar);
   PhoneTable table;
-  const long entries = write_training_files(
-      dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, table, stdout);
+  HtkLimits limits;
+  const long entries =
+      write_training_files(dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink},
+                           table, stdout, names ? &*names : nullptr, &limits);
   if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
   std::printf("%ld strings\n", entries);
+  if (names) {
+    const bool paired = names->finish(static_cast<std::uint64_t>(entries));
+    if (names_file.failed()) return fail("Can't read file " + options.names_file + "\n");
+    if (!paired) return cli::refuse(kProgram, names->error());
+  }
+  if (const std::string warnings = limits.report(kProgram); !warnings.empty()) {
+    std::fwrite(warnings.data(), 1, warnings.size(), stderr);
+  }
 
   // These four are complete now and replace their targets whatever becomes
   // of "stat.txt"; all of them, or none when one cannot be written.

@@ -11,6 +11,9 @@ class InputFile;
 
 namespace lexprep {
 
+class HtkLimits;
+class UtteranceNames;
+
 // The outputs written while the dictionary is read, in command-line order.
 struct TrainingSinks {
   TextSink& monophones;
@@ -24,9 +27,11 @@ struct TrainingSinks {
 // monophone list.  Every phone is counted in `table`.  Progress ("%ld\r"
 // every 100 entries) goes to `progress` unless it is null.  Returns the
 // number of entries; a read error ends the dictionary early and shows in
-// dictionary.failed().
+// dictionary.failed().  With `names`, utterance n of both MLFs takes the
+// label file of the n-th name instead of its number; `limits`, when given,
+// sees every word, phone and name.
 long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress);
+                          std::FILE* progress, UtteranceNames* names = nullptr, HtkLimits* limits = nullptr);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes

@@ -18,14 +18,18 @@ constexpr std::string_view kHelp =
     "grammar in HParse notation, and the phone counts in stat.txt, in the\n"
     "current directory.\n"
     "\n"
+    "      --names=NAMES name utterance n of both MLFs \"*/NAME.lab\" after line n\n"
+    "                    of NAMES (as phonetize --ids writes it) instead of\n"
+    "                    numbering them\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n";
 
 }  // namespace
 
-std::optional<int> parse_options(int argc, char** argv, Options& /*options*/) {
-  enum : int { kHelpOption = 0x100, kVersionOption };
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+  enum : int { kHelpOption = 0x100, kVersionOption, kNamesOption };
   static const option kLongOptions[] = {
+      {"names", required_argument, nullptr, kNamesOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
@@ -35,6 +39,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& /*options*/) {
     const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
     if (c == -1) return std::nullopt;
     switch (c) {
+      case kNamesOption:
+        if (*optarg == '\0') return cli::refuse(kProgram, "an empty file name");
+        options.names_file = optarg;
+        break;
       case kHelpOption:
         return cli::print_help(kHelp);
       case kVersionOption:

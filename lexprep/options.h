@@ -1,11 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace lexprep {
 
 // What the options before the file arguments ask for.
-struct Options {};
+struct Options {
+  std::string names_file;  // --names: the utterances' names, one a line
+};
 
 // Parses the options of argv and leaves optind at the first file argument; a
 // value when the run ends here (help, version, a bad option).

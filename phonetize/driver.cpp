@@ -14,6 +14,7 @@
 #include "common/output_file.h"
 #include "common/status.h"
 #include "phonetize/batch.h"
+#include "phonetize/prompts.h"
 #include "phonetize/transcriber.h"
 
 namespace phonetize {
@@ -41,19 +42,33 @@ constexpr std::string_view kHelp =
     "aside in st.txt, in the current directory.\n"
     "\n"
     "  -j, --threads=N   transcribe on N threads (default: one per processor)\n"
+    "      --phrases     transcribe an entry with several \"+\" as a phrase of\n"
+    "                    stressed words instead of setting it aside\n"
+    "      --ids=NAMES   read a prompts file (a recording's name, white space,\n"
+    "                    its words) and write to NAMES the name of every\n"
+    "                    dictionary entry, one a line; set-aside entries keep\n"
+    "                    their name in front\n"
+    "      --set-aside=FILE  write the set-aside entries to FILE (replaced)\n"
+    "                    instead of appending them to st.txt\n"
     "      --help        show this help and exit\n"
     "      --version     show the version and exit\n";
 
 struct Options {
   unsigned threads = 0;  // 0: the default
+  TranscriberOptions transcriber;
+  std::string names_file;      // --ids: the input is a prompts file
+  std::string set_aside_file;  // empty: appended to st.txt
 };
 
 // Parses the options before the file arguments; a value when the run ends
 // here (help, version, a bad option).
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption };
+  enum : int { kHelpOption = 0x100, kVersionOption, kPhrasesOption, kIdsOption, kSetAsideOption };
   static const option kLongOptions[] = {
       {"threads", required_argument, nullptr, 'j'},
+      {"phrases", no_argument, nullptr, kPhrasesOption},
+      {"ids", required_argument, nullptr, kIdsOption},
+      {"set-aside", required_argument, nullptr, kSetAsideOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
       {nullptr, 0, nullptr, 0},
@@ -69,6 +84,14 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         options.threads = static_cast<unsigned>(*n);
         break;
       }
+      case kPhrasesOption:
+        options.transcriber.phrases = true;
+        break;
+      case kIdsOption:
+      case kSetAsideOption:
+        if (*optarg == '\0') return cli::refuse(kProgram, "an empty file name");
+        (c == kIdsOption ? options.names_file : options.set_aside_file) = optarg;
+        break;
       case kHelpOption:
         return cli::print_help(kHelp);
       case kVersionOption:
@@ -87,6 +110,10 @@ struct Block {
   std::string dictionary;     // the dictionary lines of its transcribed entries
   std::string set_aside;      // its set-aside entries, one per line
   std::uint64_t written = 0;  // how many dictionary lines
+  // Prompts (--ids): the recording's name of every line (empty for a blank
+  // line) and the names of the dictionary lines, one per line.
+  std::vector<std::string> names;
+  std::string dictionary_names;
 };
 
 void transcribe_block(Transcriber& transcriber, Block& block) {
@@ -106,12 +133,46 @@ void transcribe_block(Transcriber& transcriber, Block& block) {
   }
 }
 
+// The same for the lines of a prompts file: the text after the name is the
+// entry, and the name goes with it, to the names file or in front of the
+// set-aside entry.  A name without any text is set aside alone.
+void transcribe_prompts(Transcriber& transcriber, Block& block) {
+  Transcription t;
+  std::string text;
+  block.dictionary.clear();
+  block.set_aside.clear();
+  block.dictionary_names.clear();
+  block.written = 0;
+  block.names.resize(block.line_count);
+  for (std::size_t i = 0; i < block.line_count; ++i) {
+    std::string& name = block.names[i];
+    split_prompt(block.lines[i], name, text);
+    if (name.empty()) continue;
+    transcriber.transcribe(text, t);
+    if (t.kind == EntryKind::kTranscribed) {
+      Transcriber::append_dictionary_line(t, block.dictionary);
+      block.dictionary_names += name;
+      block.dictionary_names += '\n';
+      ++block.written;
+    } else {
+      block.set_aside += name;
+      if (!t.entry.empty()) {
+        block.set_aside += ' ';
+        block.set_aside += t.entry;
+      }
+      block.set_aside += '\n';
+    }
+  }
+}
+
 // Reads the word list piece by piece, as lines of at most kEntryChars
 // characters, and says on standard error which lines were long enough to be
 // cut into several entries.
 class WordListReader {
  public:
-  WordListReader(InputFile& input, std::string name) : input_(input), name_(std::move(name)) {}
+  // `line_chars` limits the pieces; a prompts file is read in whole lines.
+  WordListReader(InputFile& input, std::string name, std::size_t line_chars)
+      : input_(input), name_(std::move(name)), line_chars_(line_chars) {}
 
   // Fills `block`; false when the word list is exhausted after it.
   bool fill(Block& block) {
@@ -123,7 +184,7 @@ class WordListReader {
 
  private:
   bool read(std::string& piece) {
-    if (!input_.read_line(piece, kEntryChars)) return false;
+    if (!input_.read_line(piece, line_chars_)) return false;
     const bool continues = cut_;
     const bool ends_line = !piece.empty() && piece.back() == '\n';
     if (continues && !warned_ && !(ends_line && piece.size() == 1)) {
@@ -133,7 +194,7 @@ class WordListReader {
                    static_cast<int>(kProgram.size()), kProgram.data(), name_.c_str(), line_, kEntryChars);
       warned_ = true;
     }
-    cut_ = !ends_line && piece.size() >= kEntryChars;
+    cut_ = !ends_line && piece.size() >= line_chars_;
     if (!cut_) {
       ++line_;
       warned_ = false;
@@ -143,6 +204,7 @@ class WordListReader {
 
   InputFile& input_;
   const std::string name_;
+  const std::size_t line_chars_;
   std::uint64_t line_ = 1;  // the line the next piece belongs to
   bool cut_ = false;        // the last piece was cut at kEntryChars
   bool warned_ = false;     // the current line has been named already
@@ -163,8 +225,15 @@ int run(int argc, char** argv) {
   if (!input.open(input_name)) return fail("Can't open file " + input_name + "\n");
   OutputFile dictionary;
   if (!dictionary.open(output_name)) return fail("Can't open file " + output_name + "\n");
+  const bool prompts = !options.names_file.empty();
+  OutputFile names;
+  if (prompts && !names.open(options.names_file)) return fail("Can't open file " + options.names_file + "\n");
   OutputFile set_aside;
-  if (!set_aside.open_for_append(kSetAsideFile)) return fail("Can't open file \n");
+  if (options.set_aside_file.empty()) {
+    if (!set_aside.open_for_append(kSetAsideFile)) return fail("Can't open file \n");
+  } else if (!set_aside.open(options.set_aside_file)) {
+    return fail("Can't open file " + options.set_aside_file + "\n");
+  }
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
@@ -173,31 +242,45 @@ int run(int argc, char** argv) {
   // that fails appends nothing.
   std::string set_aside_entries;
   std::uint64_t written = 0;
-  WordListReader reader(input, input_name);
+  WordListReader reader(input, input_name, prompts ? std::string::npos : kEntryChars);
+  DuplicateNames duplicates;
   const unsigned threads = options.threads != 0 ? options.threads : default_thread_count();
-  std::vector<Transcriber> transcribers(threads);
+  std::vector<Transcriber> transcribers;
+  transcribers.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) transcribers.emplace_back(options.transcriber);
   OrderedPipeline<Block> pipeline(threads);
   pipeline.run([&reader](Block& block) { return reader.fill(block); },
                [](const Block& block) { return block.line_count == 0; },
-               [&transcribers](unsigned worker, Block& block) { transcribe_block(transcribers[worker], block); },
+               [&](unsigned worker, Block& block) {
+                 (prompts ? transcribe_prompts : transcribe_block)(transcribers[worker], block);
+               },
                [&](Block& block) {
                  // The progress count: "%d\r" before every hundredth
                  // dictionary line, counted from 0.
                  dictionary.write(block.dictionary);
+                 if (prompts) {
+                   names.write(block.dictionary_names);
+                   duplicates.check(block.names.data(), block.line_count);
+                 }
                  set_aside_entries += block.set_aside;
                  for (const std::uint64_t end = written + block.written; written < end; ++written) {
                    if (written % 100 == 0) std::printf("%" PRIu64 "\r", written);
                  }
                });
   if (input.failed()) return fail("Can't read file " + input_name + "\n");
+  if (const std::string message = duplicates.message(input_name); !message.empty()) {
+    return cli::refuse(kProgram, message);
+  }
   dictionary.write(kDictionaryEnd);
   std::printf("%" PRIu64 " strings\n", written);
   // The dictionary is complete on the disk before anything is appended to
   // st.txt, and replaces its target only after that.
   if (!dictionary.finish()) return fail("Can't write file " + output_name + "\n");
+  if (prompts && !names.finish()) return fail("Can't write file " + options.names_file + "\n");
   set_aside.write(set_aside_entries);
-  if (!set_aside.commit()) return fail(std::string("Can't write file ") + kSetAsideFile + "\n");
+  if (!set_aside.commit()) return fail("Can't write file " + set_aside.path() + "\n");
   if (!dictionary.commit()) return fail("Can't write file " + output_name + "\n");
+  if (prompts && !names.commit()) return fail("Can't write file " + options.names_file + "\n");
   std::fflush(stdout);
   return kExitSuccess;
 }

@@ -11,7 +11,8 @@ namespace phonetize {
 namespace {
 
 // Entries with two or more stress marks and no hyphen are phrases of several
-// stressed words; they are set aside for the user instead of transcribed.
+// stressed words; unless the options read them as phrases, they are set
+// aside for the user instead of transcribed.
 bool has_several_stresses(std::string_view entry) {
   return std::count(entry.begin(), entry.end(), '+') >= 2 && entry.find('-') == std::string_view::npos;
 }
@@ -34,7 +35,7 @@ void Transcriber::transcribe(std::string_view line, Transcription& out) {
     out.kind = EntryKind::kEmpty;
     return;
   }
-  if (has_several_stresses(out.entry)) {
+  if (!options_.phrases && has_several_stresses(out.entry)) {
     out.kind = EntryKind::kSetAside;
     return;
   }

@@ -33,7 +33,7 @@ struct TranscriberState;
 
 enum class EntryKind {
   kEmpty,        // nothing but blanks, tabs and line feeds: skipped
-  kSetAside,     // two or more "+" and no "-", or a word without a vowel
+  kSetAside,     // two or more "+" and no "-" (unless read as phrases), or a word without a vowel
   kTranscribed,  // phrase and phones are filled in
 };
 
@@ -46,7 +46,11 @@ struct Transcription {
 
 // How a Transcriber reads its entries.  The defaults transcribe exactly as
 // the phonetize program does without options.
-struct TranscriberOptions {};
+struct TranscriberOptions {
+  // An entry with two or more "+" and no "-" is a phrase whose marked words
+  // each keep their stress, instead of an entry set aside.
+  bool phrases = false;
+};
 
 // The last line of every dictionary.
 inline constexpr std::string_view kDictionaryEnd = "sil\t[]\tsil\n";
@@ -69,6 +73,8 @@ class Transcriber {
   // one or two tabs, the phones and a line feed ("w" before an entry that
   // begins with a non-zero number).
   static void append_dictionary_line(const Transcription& transcription, std::string& out);
+
+  const TranscriberOptions& options() const { return options_; }
 
  private:
   TranscriberOptions options_;

@@ -2,7 +2,7 @@
 
 #include <getopt.h>
 
-#include <climits>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,10 +22,67 @@ constexpr std::size_t kWholeLine = std::string::npos;
 
 }  // namespace
 
-bool read_prototype(InputFile& file, Prototype& prototype) {
-  std::vector<std::string> lines(12);
-  for (auto& line : lines) {
-    if (!file.read_line(line, kWholeLine)) return false;
+namespace {
+
+// What each of the prototype's first twelve lines must open with ("" for a
+// line taken as it is), and whether anything but blanks may follow.
+struct LineStart {
+  std::string_view keyword;
+  bool alone = false;
+};
+constexpr std::array<LineStart, 12> kPrototypeLayout = {{
+    {},  // lines 1 to 3: the global options
+    {},
+    {},
+    {"~h"},  // the model's name line
+    {"<BEGINHMM>", true},
+    {"<NUMSTATES>"},
+    {"<STATE>"},
+    {"<MEAN>"},  // lines 8 to 12: one state's output distribution
+    {},
+    {"<VARIANCE>"},
+    {},
+    {"<GCONST>"},
+}};
+
+constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// HTK reads the keywords between angle brackets in any case of letters; the
+// macro type after "~" is a letter of its own.
+bool opens_with(std::string_view text, std::string_view keyword) {
+  if (text.size() < keyword.size()) return false;
+  if (!keyword.starts_with('<')) return text.starts_with(keyword);
+  for (std::size_t i = 0; i < keyword.size(); ++i) {
+    if (ascii_upper(text[i]) != keyword[i]) return false;
+  }
+  return true;
+}
+
+bool holds(std::string_view text, const LineStart& start) {
+  if (!opens_with(text, start.keyword)) return false;
+  if (!start.alone) return true;
+  return text.substr(start.keyword.size()).find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view without_line_feed(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+bool read_prototype(InputFile& file, Prototype& prototype, LineFault& fault) {
+  std::vector<std::string> lines(kPrototypeLayout.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!file.read_line(lines[i], kWholeLine)) {
+      fault = {};
+      return false;
+    }
+    const std::string_view text = without_line_feed(lines[i]);
+    if (!holds(text, kPrototypeLayout[i])) {
+      fault = {static_cast<int>(i + 1), std::string(text)};
+      return false;
+    }
   }
   prototype.header = lines[0] + lines[1] + lines[2];
   prototype.model_key = lines[3].substr(0, 2);
@@ -38,15 +95,14 @@ bool read_prototype(InputFile& file, Prototype& prototype) {
 
 namespace {
 
-// A whole number from 1 up, small enough that the model's state count
-// (two more) is still an int.
+// A whole number from 1 to kMaxEmittingStates.
 bool parse_state_count(std::string_view text, int& count) {
   if (text.empty()) return false;
-  long long value = 0;
+  int value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
-    if (value > INT_MAX - 2) return false;
+    if (value > kMaxEmittingStates) return false;
   }
   if (value < 1) return false;
   count = static_cast<int>(value);
@@ -59,7 +115,7 @@ constexpr bool is_space(char c) {
 
 }  // namespace
 
-bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, ListFault& fault) {
+bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFault& fault) {
   std::string line;
   int line_number = 0;
   int name_line = 0;
@@ -114,20 +170,21 @@ constexpr std::string_view kMoveOn = "  4.000000e-01";
 // One left-to-right model: entry state 1, emitting states 2 to n+1, each a
 // copy of the prototype's state, and exit state n+2.
 void write_model(const Prototype& prototype, const Monophone& phone, TextSink& out) {
-  const int states = phone.states + 2;
+  // Counted wide, so that no count a caller passes overflows a loop bound.
+  const long long states = phone.states + 2LL;
   std::string text = prototype.model_key + " ";
   htk::append_in_double_quotes(text, phone.name);
   text += '\n';
   text += prototype.begin_hmm;
   text += prototype.num_states + " " + std::to_string(states) + "\n";
   out.write(text);
-  for (int k = 2; k <= phone.states + 1; ++k) {
+  for (long long k = 2; k < states; ++k) {
     out.write(prototype.state_key + " " + std::to_string(k) + "\n");
     out.write(prototype.state_body);
   }
   out.write("<TRANSP> " + std::to_string(states) + "\n");
-  for (int row = 1; row <= states; ++row) {
-    for (int column = 1; column <= states; ++column) {
+  for (long long row = 1; row <= states; ++row) {
+    for (long long column = 1; column <= states; ++column) {
       std::string_view value = kZero;
       if (row == 1 && column == 2) value = kOne;
       if (row >= 2 && row < states && column == row) value = kStay;
@@ -164,12 +221,16 @@ int run(int argc, char** argv) {
   if (!output.open(output_name)) return fail("Can't open file " + output_name + "\n");
 
   Prototype prototype;
-  const bool complete = read_prototype(prototype_file, prototype);
+  LineFault fault;
+  const bool complete = read_prototype(prototype_file, prototype, fault);
   if (prototype_file.failed()) return fail("Can't read file " + prototype_name + "\n");
-  if (!complete) return fail("Bad prototype " + prototype_name + ": fewer than 12 lines\n");
+  if (!complete && fault.line == 0) return fail("Bad prototype " + prototype_name + ": fewer than 12 lines\n");
+  if (!complete) {
+    return fail("Bad prototype " + prototype_name + ", line " + std::to_string(fault.line) + ": " + fault.text +
+                "\n");
+  }
 
   std::vector<Monophone> list;
-  ListFault fault;
   const bool valid = read_monophone_list(list_file, list, fault);
   if (list_file.failed()) return fail("Can't read file " + list_name + "\n");
   if (!valid) {

@@ -49,6 +49,20 @@ TEST_F(Protoclone, WritesModelNamesAsHtkReadsThem) {
   EXPECT_EQ(out("hmm0"), read_test_data("protoclone/names_hmm0.expected"));
 }
 
+// Names are bytes: a list in UTF-8 or in Windows-1251 keeps its names.
+TEST_F(Protoclone, ModelNamesKeepTheirBytes) {
+  const std::vector<std::string> names = {
+      "\xD0\xB0+",         // "а+" in UTF-8
+      "\xD1\x89'",         // "щ'" in UTF-8
+      std::string("ч'"_cp),  // Windows-1251
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(run(prototype, name + " 1\n").exit_status, 0);
+    EXPECT_EQ(out("hmm0").substr(kHeader.size()).substr(0, name.size() + 6), "~h \"" + name + "\"\n");
+  }
+}
+
 TEST_F(Protoclone, WhiteSpaceOfTheListIsNotSignificant) {
   const std::vector<std::string> lists = {
       std::string("a 3\r\nо+ 1\r\nш' 2\r\n"_cp),
@@ -70,10 +84,15 @@ TEST_F(Protoclone, EmptyListGivesTheHeaderOnly) {
   }
 }
 
-TEST_F(Protoclone, ReadsAPrototypeWithCrlfLineEnds) {
-  std::string crlf;
-  for (const char c : prototype) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  run(crlf, read_test_data("protoclone/monophones"));
+TEST_F(Protoclone, ReadsInputsWithCrlfLineEnds) {
+  const auto crlf = [](const std::string& text) {
+    std::string with_cr;
+    for (const char c : text) with_cr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return with_cr;
+  };
+  const auto result = run(crlf(prototype), crlf(read_test_data("protoclone/monophones")));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.output, "");
   EXPECT_EQ(out("hmm0"), expected);
 }
 
@@ -103,6 +122,9 @@ TEST_F(Protoclone, RefusesABadMonophoneList) {
       {"a 1.5", "line 1: 1.5"},
       {"a 3abc", "line 1: 3abc"},
       {"a 99999999999", "line 1: 99999999999"},
+      {"a 1000\nb 1001", "line 2: 1001"},  // above the most states a model may have
+      {"a 2147483645", "line 1: 2147483645"},  // the model's matrix would be 2^31 wide
+      {"a 01001", "line 1: 01001"},
       {"a 1\n\"\" 1", "line 2: \"\""},  // a name that reads as empty
       {std::string("к\nа\nsil\n"_cp), std::string("line 2: а"_cp)},  // a list without counts
   };
@@ -127,6 +149,94 @@ TEST_F(Protoclone, RefusesAPrototypeOfFewerThan12Lines) {
   }
   // Twelve lines, the last without a line feed, are enough.
   EXPECT_EQ(run(eleven + "<GCONST> 1", "").exit_status, 0);
+}
+
+// The most emitting states a model may have: 1000, and its matrix is 1002
+// wide.
+TEST_F(Protoclone, WritesAModelOfTheMostStates) {
+  ASSERT_EQ(run(prototype, "a 1000\n").exit_status, 0);
+  const std::string model = out("hmm0");
+  const auto zeros = [](int n) {
+    std::string row;
+    for (int i = 0; i < n; ++i) row += "  0.000000e+00";
+    return row;
+  };
+  EXPECT_NE(model.find("<NUMSTATES> 1002\n<STATE> 2\n"), std::string::npos);
+  EXPECT_NE(model.find("<GCONST> 5.513631e+00\n<STATE> 1001\n"), std::string::npos);
+  EXPECT_EQ(model.find("<STATE> 1002"), std::string::npos);
+  const std::string ending = "<TRANSP> 1002\n" + zeros(1) + "  1.000000e+00" + zeros(1000) + "\n";
+  EXPECT_NE(model.find(ending), std::string::npos);
+  EXPECT_TRUE(model.ends_with(zeros(1000) + "  6.000000e-01  4.000000e-01\n" + zeros(1002) + "\n<ENDHMM>\n"));
+}
+
+// Each line protoclone takes a piece of must hold that piece: a prototype of
+// another layout (no "<GCONST>", two mixtures, keywords moved) is refused
+// before anything is written, naming the first line that differs.
+TEST_F(Protoclone, RefusesAPrototypeOfAnotherLayout) {
+  struct Case {
+    int line;             // the line of `prototype` to change
+    const char* replace;  // its new text; nullptr: the line is removed
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {4, "\"proto\"", "line 4: \"proto\""},
+      {4, "~o", "line 4: ~o"},
+      {4, nullptr, "line 4: <BEGINHMM>"},
+      {5, "<BEGINHMM> <NUMSTATES> 5", "line 5: <BEGINHMM> <NUMSTATES> 5"},
+      {5, "<ENDHMM>", "line 5: <ENDHMM>"},
+      {6, " <NUMSTATES> 5", "line 6:  <NUMSTATES> 5"},
+      {6, "<NUMSTATE> 5", "line 6: <NUMSTATE> 5"},
+      {7, "<TRANSP> 5", "line 7: <TRANSP> 5"},
+      {8, "<NUMMIXES> 2", "line 8: <NUMMIXES> 2"},
+      {8, "", "line 8: "},
+      {10, "<MEAN> 3", "line 10: <MEAN> 3"},
+      {12, nullptr, "line 12: <STATE> 3"},  // a prototype without <GCONST>
+      {12, "<GCONS> 5.513631e+00", "line 12: <GCONS> 5.513631e+00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string changed;
+    int line = 0;
+    for (std::size_t start = 0; start < prototype.size();) {
+      const std::size_t end = prototype.find('\n', start) + 1;
+      if (++line != c.line) {
+        changed += prototype.substr(start, end - start);
+      } else if (c.replace != nullptr) {
+        changed += std::string(c.replace) + "\n";
+      }
+      start = end;
+    }
+    write_file(dir / "hmm0", "old");
+    const auto result = run(changed, "a 3\n");
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, "Bad prototype proto, " + c.message + "\n");
+    EXPECT_EQ(out("hmm0"), "old");
+  }
+}
+
+// HTK reads keywords in any case of letters; they are copied as written.
+TEST_F(Protoclone, ReadsKeywordsInAnyCase) {
+  std::string mixed = prototype;
+  for (const auto& [upper, as_written] : std::vector<std::pair<std::string, std::string>>{
+           {"<BEGINHMM>\n", "<BeginHMM> \t\n"},
+           {"<NUMSTATES>", "<NumStates>"},
+           {"<STATE> 2", "<State> 2"},
+           {"<MEAN>", "<Mean>"},
+           {"<VARIANCE>", "<Variance>"},
+           {"<GCONST>", "<GConst>"}}) {
+    mixed.replace(mixed.find(upper), upper.size(), as_written);
+  }
+  ASSERT_EQ(run(mixed, "a 1\n").exit_status, 0);
+  EXPECT_EQ(out("hmm0"), kHeader +
+                             "~h \"a\"\n<BeginHMM> \t\n<NumStates> 3\n<State> 2\n"
+                             "<Mean> 3\n 1.250000e-01 -2.500000e-01 3.750000e-01\n"
+                             "<Variance> 3\n 1.000000e+00 1.000000e+00 1.000000e+00\n"
+                             "<GConst> 5.513631e+00\n"
+                             "<TRANSP> 3\n"
+                             "  0.000000e+00  1.000000e+00  0.000000e+00\n"
+                             "  0.000000e+00  6.000000e-01  4.000000e-01\n"
+                             "  0.000000e+00  0.000000e+00  0.000000e+00\n"
+                             "<ENDHMM>\n");
 }
 
 TEST_F(Protoclone, TooFewArguments) {

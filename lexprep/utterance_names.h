@@ -1,0 +1,48 @@
+// The names of the utterances, one a line, in the order of the dictionary's
+// entries (as phonetize --ids writes them): utterance n of both Master Label
+// Files is the label file "*/NAME.lab" of line n, which HTK matches to the
+// feature file NAME in any directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+class InputFile;
+
+namespace lexprep {
+
+class UtteranceNames {
+ public:
+  // Reads from `file`, named `file_name` in messages.
+  UtteranceNames(InputFile& file, std::string file_name) : file_(file), file_name_(std::move(file_name)) {}
+
+  // Appends the label file line of the next utterance, the pattern in double
+  // quotes (HTK-escaped) and a line feed, and returns the name.  Returns
+  // nothing and appends nothing when no name is left or after a bad one
+  // (empty, or given before; error() says which); the run is failing then
+  // and what the caller writes instead does not matter.
+  const std::string* next(std::string& out);
+
+  // After the dictionary's last entry: reads the names left over.  False
+  // when a name was bad or the names and the entries do not pair off one to
+  // one; error() says why.  A read error shows in the file's failed().
+  bool finish(std::uint64_t entries);
+
+  // Empty, or what went wrong first.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool read(std::string& name);
+
+  InputFile& file_;
+  const std::string file_name_;
+  std::string name_;
+  std::unordered_set<std::string> seen_;
+  std::uint64_t lines_ = 0;  // the lines read so far
+  std::uint64_t names_ = 0;  // the names among them
+  bool exhausted_ = false;
+  std::string error_;
+};
+
+}  // namespace lexprep
