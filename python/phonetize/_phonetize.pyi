@@ -2,7 +2,7 @@
 
 import enum
 import os
-from typing import Any, AnyStr, Generic, Iterable, Union, overload
+from typing import AnyStr, Generic, Iterable, Union, overload
 
 __version__: str
 
@@ -48,12 +48,14 @@ class Transcriber:
     """Transcribes the entries of a stressed Russian word list as the
     phonetize program does.
 
-    The options of the transcription are keyword-only arguments; there are
-    none yet, and an unknown one raises TypeError.  Picklable (sent as its
+    The options of the transcription are keyword-only arguments; an unknown
+    one raises TypeError.  phrases=True transcribes an entry with two or more
+    '+' and no '-' as a phrase whose marked words each keep their stress
+    (phonetize --phrases) instead of setting it aside.  Picklable (sent as its
     options); holds no state shared with anything else.
     """
 
-    def __init__(self, **options: Any) -> None: ...
+    def __init__(self, *, phrases: bool = False) -> None: ...
     @overload
     def transcribe(self, entry: str) -> Transcription[str]: ...
     @overload

@@ -247,18 +247,43 @@ void commit_outputs(OutputFile& dictionary, py::handle dictionary_path, OutputFi
 // ---------------------------------------------------------------------------
 // The Transcriber.
 
+// The keyword arguments of Transcriber(), one per option of the
+// transcription.  A new option of TranscriberOptions gets a line here, a line
+// in the stubs and a sentence in the class's docstring.
+bool flag(const char* name, py::handle value) {
+  if (!PyBool_Check(value.ptr())) {
+    throw py::type_error(std::string(name) + " must be True or False, not " + Py_TYPE(value.ptr())->tp_name);
+  }
+  return value.ptr() == Py_True;
+}
+
+struct OptionField {
+  const char* name;
+  void (*set)(TranscriberOptions&, py::handle);
+};
+
+constexpr OptionField kOptionFields[] = {
+    {"phrases", [](TranscriberOptions& o, py::handle v) { o.phrases = flag("phrases", v); }},
+};
+
+TranscriberOptions options_of(const py::dict& given) {
+  TranscriberOptions options;
+  for (const auto& [key, value] : given) {
+    const std::string name = py::str(key);
+    const auto* field = std::find_if(std::begin(kOptionFields), std::end(kOptionFields),
+                                     [&name](const OptionField& f) { return name == f.name; });
+    if (field == std::end(kOptionFields)) {
+      throw py::type_error("Transcriber() got an unexpected keyword argument '" + name + "'");
+    }
+    field->set(options, value);
+  }
+  return options;
+}
+
 class PyTranscriber {
  public:
-  // The keyword arguments are the options of the transcription; none is
-  // known yet, so any one given is refused as Python refuses an unexpected
-  // keyword argument.
   explicit PyTranscriber(const py::dict& options)
-      : given_(options), types_(ResultTypes::load()), single_(options_) {
-    for (const auto& item : options) {
-      throw py::type_error("Transcriber() got an unexpected keyword argument '" + py::str(item.first).cast<std::string>() +
-                           "'");
-    }
-  }
+      : given_(options), options_(options_of(options)), types_(ResultTypes::load()), single_(options_) {}
 
   py::object transcribe(py::handle entry) {
     const bool text = entry_bytes(entry, std::nullopt, line_);
@@ -395,18 +420,24 @@ PYBIND11_MODULE(_phonetize, m) {
   m.attr("__version__") = py::str(std::string(cli::kVersion));
 
   py::class_<PyTranscriber>(m, "Transcriber",
-                            "Transcriber(**options)\n"
+                            "Transcriber(*, phrases=False)\n"
                             "\n"
                             "Transcribes the entries of a stressed Russian word list ('+' after the\n"
                             "stressed vowel, '_' between the words of a phrase, a backslash for the\n"
                             "phrase stress, '-' in hyphenated words) exactly as the phonetize program\n"
                             "does.\n"
                             "\n"
-                            "The options of the transcription are keyword arguments; there are none\n"
-                            "yet, and an unknown one raises TypeError.  An entry's result does not\n"
-                            "depend on the entries before it.  A Transcriber can be pickled (it is\n"
-                            "sent as its options), so it works in multiprocessing, Dask and Spark\n"
-                            "workers; it holds no state that is shared with anything else.")
+                            "The options of the transcription are keyword arguments (an unknown one\n"
+                            "raises TypeError):\n"
+                            "\n"
+                            "  phrases=False  when True, an entry with two or more '+' and no '-' is\n"
+                            "                 transcribed as a phrase whose marked words each keep\n"
+                            "                 their stress (phonetize --phrases), instead of set aside.\n"
+                            "\n"
+                            "An entry's result does not depend on the entries before it.  A\n"
+                            "Transcriber can be pickled (it is sent as its options), so it works in\n"
+                            "multiprocessing, Dask and Spark workers; it holds no state that is shared\n"
+                            "with anything else.")
       .def(py::init([](const py::kwargs& options) { return PyTranscriber(options); }))
       .def("transcribe", &PyTranscriber::transcribe, py::arg("entry"),
            "transcribe(entry: str | bytes) -> Transcription\n"

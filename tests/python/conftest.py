@@ -39,13 +39,13 @@ class Program:
         self.directory = directory
         self.runs = 0
 
-    def run(self, word_list: bytes):
+    def run(self, word_list: bytes, *options):
         """The dictionary and st.txt that the program writes for `word_list`."""
         self.runs += 1
         work = self.directory / f"run{self.runs}"
         work.mkdir()
         (work / "words.txt").write_bytes(word_list)
-        subprocess.run([str(self.path), "words.txt", "dict.txt"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([str(self.path), *options, "words.txt", "dict.txt"], cwd=work, check=True, stdout=subprocess.DEVNULL)
         set_aside = work / "st.txt"
         return (work / "dict.txt").read_bytes(), set_aside.read_bytes() if set_aside.exists() else b""
 

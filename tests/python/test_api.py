@@ -89,6 +89,7 @@ def test_entries_without_a_windows_1251_form_name_character_position_and_index()
         (lambda t: t.transcribe_many(["а"], threads=2.0), "threads must be an int or None"),
         (lambda t: t.write_dictionary(["а"], 5.0, "st.txt"), "float"),
         (lambda t: phonetize.Transcriber(stress_lexicon="x"), "unexpected keyword argument 'stress_lexicon'"),
+        (lambda t: phonetize.Transcriber(phrases=1), "phrases must be True or False, not int"),
         (lambda t: phonetize.Transcriber(1), "incompatible constructor arguments"),
     ],
 )
@@ -149,12 +150,15 @@ def test_results_compare_hash_and_pickle():
         results[0].entry = "x"
 
 
-def test_a_transcriber_pickles_and_copies_as_its_options():
-    transcriber = phonetize.Transcriber()
+@pytest.mark.parametrize("options, text", [({}, "phonetize.Transcriber()"),
+                                           ({"phrases": True}, "phonetize.Transcriber(phrases=True)")])
+def test_a_transcriber_pickles_and_copies_as_its_options(options, text):
+    transcriber = phonetize.Transcriber(**options)
     for other in (pickle.loads(pickle.dumps(transcriber)), copy.deepcopy(transcriber)):
         assert type(other) is phonetize.Transcriber and other is not transcriber
-        assert other.transcribe("в_лесу+") == transcriber.transcribe("в_лесу+")
-    assert repr(transcriber) == "phonetize.Transcriber()"
+        for entry in ("в_лесу+", "бе+лый_медве+дь"):
+            assert other.transcribe(entry) == transcriber.transcribe(entry)
+        assert repr(other) == text
 
 
 def test_transcribers_work_in_processes_of_their_own():

@@ -43,6 +43,15 @@ def test_write_dictionary_writes_the_programs_bytes(tmp_path, word_lists, expect
 
 
 @pytest.mark.parametrize("name", LISTS)
+def test_the_phrases_option_is_the_programs(tmp_path, program, word_lists, name):
+    transcriber = phonetize.Transcriber(phrases=True)
+    transcriber.write_dictionary(entries(word_lists[name], "str"), tmp_path / "dict.txt", tmp_path / "st.txt")
+    files = (tmp_path / "dict.txt").read_bytes(), (tmp_path / "st.txt").read_bytes()
+    assert files == program.run(word_lists[name], "--phrases")
+    assert files != program.run(word_lists[name])
+
+
+@pytest.mark.parametrize("name", LISTS)
 @pytest.mark.parametrize("form", ["str", "bytes"])
 def test_results_hold_the_programs_lines(word_lists, expected, name, form):
     dictionary, set_aside = expected(name)
