@@ -89,6 +89,6 @@ setup(
     ],
     cmdclass={"build_ext": BuildExt},
     options={"build": {"build_base": build_base}},
-    python_requires=">=3.9",
+    python_requires=">=3.10",
     zip_safe=False,
 )

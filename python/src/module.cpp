@@ -53,9 +53,9 @@ struct ResultTypes {
 // Windows-1251 and transcribe it.
 
 struct Item {
-  py::object entry;   // the str or bytes; released only with the GIL held
-  bool text = false;  // a str
-  std::string line;   // its Windows-1251 bytes
+  py::object entry;  // the str or bytes; released only with the GIL held
+  EntryText text;    // where its characters are
+  std::string line;  // its Windows-1251 bytes
   Transcription result;
 };
 
@@ -83,7 +83,7 @@ struct EncodeFailure {
 void prepare_block(Block& block) {
   for (std::size_t i = 0; i < block.count; ++i) {
     Item& item = block.items[i];
-    const Py_ssize_t bad = to_cp1251(item.entry.ptr(), item.text, item.line);
+    const Py_ssize_t bad = to_cp1251(item.text, item.line);
     if (bad >= 0) throw EncodeFailure{item.entry.ptr(), bad, block.first + i};
     take_line(item.line, block.first + i);
   }
@@ -164,7 +164,7 @@ class EntryReader {
       }
       Item& item = block.items[block.count];
       item.entry = py::reinterpret_steal<py::object>(entry);
-      item.text = check_entry(entry, index_);
+      item.text = entry_text(entry, index_);
       ++index_;
       ++block.count;
     }
@@ -266,6 +266,12 @@ constexpr OptionField kOptionFields[] = {
     {"phrases", [](TranscriberOptions& o, py::handle v) { o.phrases = flag("phrases", v); }},
 };
 
+py::dict copy_of(const py::dict& dict) {
+  PyObject* copy = PyDict_Copy(dict.ptr());
+  if (copy == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::dict>(copy);
+}
+
 TranscriberOptions options_of(const py::dict& given) {
   TranscriberOptions options;
   for (const auto& [key, value] : given) {
@@ -283,7 +289,10 @@ TranscriberOptions options_of(const py::dict& given) {
 class PyTranscriber {
  public:
   explicit PyTranscriber(const py::dict& options)
-      : given_(options), options_(options_of(options)), types_(ResultTypes::load()), single_(options_) {}
+      : given_(copy_of(options)),
+        options_(options_of(given_)),
+        types_(ResultTypes::load()),
+        single_(options_) {}
 
   py::object transcribe(py::handle entry) {
     const bool text = entry_bytes(entry, std::nullopt, line_);
@@ -312,7 +321,7 @@ class PyTranscriber {
                    [this, &results](Block& block) {
                      const py::gil_scoped_acquire gil;
                      for (std::size_t i = 0; i < block.count; ++i) {
-                       results.append(types_.make(block.items[i].result, block.items[i].text));
+                       results.append(types_.make(block.items[i].result, block.items[i].text.is_str()));
                      }
                    });
     });
@@ -393,6 +402,7 @@ class PyTranscriber {
 }  // namespace phonetize::python
 
 namespace py = pybind11;
+using phonetize::python::copy_of;
 using phonetize::python::PyTranscriber;
 
 PYBIND11_MODULE(_phonetize, m) {
@@ -483,7 +493,7 @@ PYBIND11_MODULE(_phonetize, m) {
              }
              return text + ")";
            })
-      .def(py::pickle([](const PyTranscriber& self) { return py::dict(self.options()); },
+      .def(py::pickle([](const PyTranscriber& self) { return copy_of(self.options()); },
                       [](const py::dict& options) { return PyTranscriber(options); }));
   m.attr("Transcriber").attr("__module__") = "phonetize";
   m.def(

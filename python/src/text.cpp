@@ -42,49 +42,46 @@ void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std
   throw py::error_already_set();
 }
 
-bool check_entry(py::handle entry, std::optional<std::size_t> index) {
-  if (PyUnicode_Check(entry.ptr())) {
-    // Makes the text of a string of the old kind ready (a no-op for any
-    // other), so that to_cp1251() only reads.
-    if (PyUnicode_READY(entry.ptr()) != 0) throw py::error_already_set();
-    return true;
+EntryText entry_text(py::handle entry, std::optional<std::size_t> index) {
+  PyObject* object = entry.ptr();
+  if (PyUnicode_Check(object)) {
+#if PY_VERSION_HEX < 0x030C0000
+    // A string of the old kind gets its canonical form (a no-op for others).
+    if (PyUnicode_READY(object) != 0) throw py::error_already_set();
+#endif
+    return {PyUnicode_DATA(object), PyUnicode_GET_LENGTH(object), static_cast<int>(PyUnicode_KIND(object)),
+            PyUnicode_IS_ASCII(object) != 0};
   }
-  if (PyBytes_Check(entry.ptr())) return false;
+  if (PyBytes_Check(object)) return {PyBytes_AS_STRING(object), PyBytes_GET_SIZE(object), 0, false};
   throw py::type_error((index ? "entry " + std::to_string(*index) : std::string("an entry")) +
-                       " must be str or bytes, not " + std::string(Py_TYPE(entry.ptr())->tp_name));
+                       " must be str or bytes, not " + std::string(Py_TYPE(object)->tp_name));
 }
 
-Py_ssize_t to_cp1251(PyObject* entry, bool text, std::string& out) {
-  if (!text) {
-    out.assign(PyBytes_AS_STRING(entry), static_cast<std::size_t>(PyBytes_GET_SIZE(entry)));
+Py_ssize_t to_cp1251(const EntryText& text, std::string& out) {
+  const auto length = static_cast<std::size_t>(text.length);
+  if (!text.is_str() || text.ascii) {
+    out.assign(static_cast<const char*>(text.data), length);
     return -1;
   }
-  const Py_ssize_t length = PyUnicode_GET_LENGTH(entry);
-  out.resize(static_cast<std::size_t>(length));
-  if (PyUnicode_IS_ASCII(entry)) {
-    std::memcpy(out.data(), PyUnicode_DATA(entry), out.size());
-    return -1;
-  }
-  const int kind = PyUnicode_KIND(entry);
-  const void* data = PyUnicode_DATA(entry);
-  for (Py_ssize_t i = 0; i < length; ++i) {
-    const Py_UCS4 c = PyUnicode_READ(kind, data, i);
+  out.resize(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const Py_UCS4 c = PyUnicode_READ(text.kind, text.data, i);
     if (c < 0x80) {
-      out[static_cast<std::size_t>(i)] = static_cast<char>(c);
+      out[i] = static_cast<char>(c);
       continue;
     }
     const auto byte = encoding::char_to_cp1251(c);
-    if (!byte) return i;
-    out[static_cast<std::size_t>(i)] = static_cast<char>(*byte);
+    if (!byte) return static_cast<Py_ssize_t>(i);
+    out[i] = static_cast<char>(*byte);
   }
   return -1;
 }
 
 bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out) {
-  const bool text = check_entry(entry, index);
-  const Py_ssize_t bad = to_cp1251(entry.ptr(), text, out);
+  const EntryText text = entry_text(entry, index);
+  const Py_ssize_t bad = to_cp1251(text, out);
   if (bad >= 0) raise_encode_error(entry, bad, index);
-  return text;
+  return text.is_str();
 }
 
 void take_line(std::string& entry, std::optional<std::size_t> index) {
