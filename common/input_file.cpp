@@ -13,9 +13,13 @@ InputFile::~InputFile() {
 
 bool InputFile::open(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    error_ = errno;
+    return false;
+  }
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    error_ = S_ISDIR(info.st_mode) ? EISDIR : errno;
     ::close(fd_);
     fd_ = -1;
     return false;
@@ -37,6 +41,7 @@ bool InputFile::refill() {
       return false;
     }
     if (errno != EINTR) {
+      error_ = errno;
       failed_ = true;
       return false;
     }

@@ -30,6 +30,9 @@ class InputFile {
   // True after a read error.
   bool failed() const { return failed_; }
 
+  // The errno of the failure of open() or of the read error, 0 before any.
+  int error() const { return error_; }
+
  private:
   // The next byte without taking it, or -1 at the end of the file or on error.
   int peek();
@@ -41,4 +44,5 @@ class InputFile {
   std::size_t end_ = 0;
   bool eof_ = false;
   bool failed_ = false;
+  int error_ = 0;
 };

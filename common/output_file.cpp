@@ -22,66 +22,85 @@ std::string base_name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates a new file beside `target` that no other file has the name of.
-int create_temporary(const std::string& target, std::string& name) {
-  const std::string stem = directory_of(target) + "/." + base_name_of(target) + ".tmp" +
-                           std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = stem + std::to_string(attempt);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+// The first part of the names of the temporary files beside `target`.
+std::string temporary_stem(const std::string& target) {
+  return directory_of(target) + "/." + base_name_of(target) + ".tmp" + std::to_string(::getpid()) + ".";
+}
+
+// Flushes the entries of a folder to the disk, so that a rename in it
+// survives a crash.  A file system that cannot flush a folder (EINVAL) has
+// nothing to flush.
+int sync_directory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  ::close(fd);
+  return error;
 }
 
 }  // namespace
 
 OutputFile::~OutputFile() { discard(); }
 
+bool OutputFile::fail(int error) {
+  if (!failed_) error_ = error;
+  failed_ = true;
+  return false;
+}
+
 bool OutputFile::open(const std::string& path) {
   path_ = path;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT) return fail(errno);
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0) {
       // A dangling symbolic link: create the file it names.
       fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      return fd_ >= 0;
+      to_disk_ = true;
+      return fd_ >= 0 || fail(errno);
     }
     target_ = path;
-    fd_ = create_temporary(target_, temporary_);
-    if (fd_ < 0) temporary_.clear();
-    return fd_ >= 0;
+    fd_ = temporaries_->create(temporary_stem(target_), temporary_);
+    if (fd_ < 0) {
+      temporary_.clear();
+      return fail(errno);
+    }
+    to_disk_ = true;
+    return true;
   }
-  if (S_ISDIR(info.st_mode)) return false;
+  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
   if (!S_ISREG(info.st_mode)) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    return fd_ >= 0;
+    return fd_ >= 0 || fail(errno);
   }
-  if (::access(path.c_str(), W_OK) != 0) return false;
+  if (::access(path.c_str(), W_OK) != 0) return fail(errno);
   char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return false;
+  if (::realpath(path.c_str(), resolved) == nullptr) return fail(errno);
   target_ = resolved;
-  fd_ = create_temporary(target_, temporary_);
+  fd_ = temporaries_->create(temporary_stem(target_), temporary_);
   if (fd_ < 0) {
     temporary_.clear();
-    return false;
+    return fail(errno);
   }
-  if (::fchmod(fd_, info.st_mode & 07777) != 0) failed_ = true;
+  to_disk_ = true;
+  if (::fchmod(fd_, info.st_mode & 07777) != 0) fail(errno);
   return true;
 }
 
 bool OutputFile::open_for_append(const std::string& path) {
   path_ = path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) return fail(errno);
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     ::close(fd_);
     fd_ = -1;
-    return false;
+    return fail(error);
   }
+  to_disk_ = S_ISREG(info.st_mode);
   return true;
 }
 
@@ -94,7 +113,7 @@ void OutputFile::flush() {
     } else if (wrote < 0 && errno == EINTR) {
       continue;
     } else {
-      failed_ = true;
+      fail(wrote < 0 ? errno : ENOSPC);  // nothing written and no reason: the device is full
     }
   }
   buffer_.clear();
@@ -103,7 +122,8 @@ void OutputFile::flush() {
 bool OutputFile::finish() {
   if (fd_ >= 0) {
     flush();
-    if (::close(fd_) != 0) failed_ = true;
+    if (!failed_ && to_disk_ && ::fsync(fd_) != 0) fail(errno);
+    if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
     finished_ = true;
   }
@@ -114,9 +134,14 @@ bool OutputFile::commit() {
   finish();
   if (!finished_) return false;
   if (!temporary_.empty()) {
-    if (!failed_ && std::rename(temporary_.c_str(), target_.c_str()) != 0) failed_ = true;
-    if (failed_) ::unlink(temporary_.c_str());
+    if (!failed_ && !temporaries_->rename(temporary_, target_)) fail(errno);
+    if (failed_) {
+      temporaries_->remove(temporary_);
+      temporary_.clear();
+      return false;
+    }
     temporary_.clear();
+    if (const int error = sync_directory(directory_of(target_)); error != 0) fail(error);
   }
   return !failed_;
 }
@@ -124,6 +149,6 @@ bool OutputFile::commit() {
 void OutputFile::discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) temporaries_->remove(temporary_);
   temporary_.clear();
 }

@@ -1,36 +1,13 @@
+// lexprep reads dictionary lines with the cutting rules of common/.
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include "common/dictionary_line.h"
 
 namespace lexprep {
 
-// One line of a pronunciation dictionary, cut into the word and its phones.
-struct DictionaryLine {
-  std::string_view word;
-  std::string_view phones;  // the phone sequence, without the separator before it
-};
-
-// Cuts a trimmed dictionary line.  The word ends at the first blank; only a
-// line without any blank is cut at its first tab instead.  The run of blanks
-// and tabs after that separator is skipped.  Returns nothing for a line
-// without blank or tab: it holds no entry.
-std::optional<DictionaryLine> split_dictionary_line(std::string_view line);
-
-// True for the bytes that end a phone.
-constexpr bool is_phone_separator(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-// Calls `take(phone)` for every phone of a phone sequence, in order.  A run
-// of blanks and tabs separates two phones once, so no phone is empty.
-template <typename Take>
-void for_each_phone(std::string_view phones, Take&& take) {
-  std::size_t i = 0;
-  while (i < phones.size()) {
-    while (i < phones.size() && is_phone_separator(phones[i])) ++i;
-    const std::size_t start = i;
-    while (i < phones.size() && !is_phone_separator(phones[i])) ++i;
-    if (i > start) take(phones.substr(start, i - start));
-  }
-}
+using htk::DictionaryLine;
+using htk::for_each_phone;
+using htk::is_phone_separator;
+using htk::split_dictionary_line;
 
 }  // namespace lexprep

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
+#include "common/phone_set.h"
 #include "common/status.h"
 #include "common/trim.h"
 #include "lexprep/dictionary_line.h"
@@ -27,15 +29,16 @@
 namespace lexprep {
 namespace {
 
-// A line is read at most this many characters at a time; the rest of a
-// longer line comes as lines of its own.
-constexpr std::size_t kLineChars = 499;
+// Dictionary lines are read whole, however long: a dictionary that
+// phonetize writes holds lines far longer than its entries (numbers read
+// out), and each line is one utterance.
+constexpr std::size_t kWholeLine = std::string::npos;
 constexpr std::string_view kProgram = "lexprep";
 constexpr const char* kStatFile = "stat.txt";
 constexpr std::string_view kSilence = "sil";
 
 // Appends `value` in decimal, padded on the left with `fill` to `width`.
-void append_number(std::string& out, long value, std::size_t width, char fill) {
+void append_number(std::string& out, std::int64_t value, std::size_t width, char fill) {
   std::array<char, 24> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
   const auto length = static_cast<std::size_t>(end - digits.data());
@@ -43,7 +46,17 @@ void append_number(std::string& out, long value, std::size_t width, char fill) {
   out.append(digits.data(), length);
 }
 
-std::string cannot_write(const OutputFile& file) { return "Can't write file " + file.path() + "\n"; }
+// A phone's name in the outputs: as the dictionary has it, or its ASCII name.
+std::string_view spelled(std::string_view phone, phone_set::Spelling spelling, std::string& scratch) {
+  if (spelling == phone_set::Spelling::kNotation) return phone;
+  scratch.clear();
+  phone_set::append_ascii(phone, scratch);
+  return scratch;
+}
+
+int cannot_write(const OutputFile& file) {
+  return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
+}
 
 // Scratch space reused from line to line, and each phone's label line as the
 // MLFs write it, by its position in the phone table.
@@ -53,6 +66,7 @@ struct Buffers {
   std::string record;
   std::string label_file;  // the label file line of both MLFs, from the names
   std::vector<std::string> labels;
+  std::string spelled;
 };
 
 // Writes one utterance: its phone labels framed by silence to the phone-level
@@ -60,8 +74,9 @@ struct Buffers {
 // counts its phones.  `word` is the entry's word as read; the phones are read
 // from the line one by one, and one that reads as empty is dropped.
 // With `named`, both MLFs take the label file line of buffers.label_file.
-void write_entry(std::string_view phones, const std::string& word, long number, bool named,
-                 const TrainingSinks& files, PhoneTable& table, Buffers& buffers, HtkLimits* limits) {
+void write_entry(std::string_view phones, const std::string& word, std::int64_t number, bool named,
+                 const TrainingSinks& files, PhoneTable& table, Buffers& buffers, HtkLimits* limits,
+                 phone_set::Spelling spelling) {
   std::string& record = buffers.record;
   if (named) {
     record = buffers.label_file;
@@ -76,11 +91,13 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
     if (!at) {
       htk::read_name(written, buffers.phone);
       if (buffers.phone.empty()) return;
-      if (limits != nullptr) limits->phone(buffers.phone);
+      // The name as the outputs write it is what HTK reads.
+      const std::string_view name = spelled(buffers.phone, spelling, buffers.spelled);
+      if (limits != nullptr) limits->phone(name);
       at = table.count(buffers.phone);
       if (*at == buffers.labels.size()) {
         std::string& label = buffers.labels.emplace_back();
-        htk::append_label(label, buffers.phone);
+        htk::append_label(label, name);
         label += '\n';
       }
     }
@@ -109,16 +126,17 @@ void write_entry(std::string_view phones, const std::string& word, long number, 
 
 }  // namespace
 
-long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress, UtteranceNames* names, HtkLimits* limits) {
+std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                                  std::FILE* progress, UtteranceNames* names, HtkLimits* limits,
+                                  phone_set::Spelling spelling) {
   out.phone_mlf.write("#!MLF!#\n");
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
 
   std::string text;
   Buffers buffers;
-  long entries = 0;
-  while (dictionary.read_line(text, kLineChars)) {
+  std::int64_t entries = 0;
+  while (dictionary.read_line(text, kWholeLine)) {
     trim_whitespace(text);
     const auto line = split_dictionary_line(text);
     if (!line) continue;
@@ -134,15 +152,15 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
       if (name != nullptr && limits != nullptr) limits->utterance(*name);
       named = name != nullptr;
     }
-    write_entry(line->phones, buffers.word, entries, named, out, table, buffers, limits);
-    if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%ld\r", entries);
+    write_entry(line->phones, buffers.word, entries, named, out, table, buffers, limits, spelling);
+    if (entries++ % 100 == 0 && progress != nullptr) std::fprintf(progress, "%" PRId64 "\r", entries);
   }
   out.grammar.write(";\n( sil $wrd sil )\n");
 
   std::string& monophones = buffers.record;
   monophones.clear();
   for (const auto& name : table.names()) {
-    htk::append_name(monophones, name);
+    htk::append_name(monophones, spelled(name, spelling, buffers.spelled));
     monophones += '\n';
   }
   monophones += "sil\n";
@@ -150,13 +168,14 @@ long write_training_files(InputFile& dictionary, const TrainingSinks& out, Phone
   return entries;
 }
 
-std::string stat_table(const PhoneTable& table) {
-  std::vector<long> counts = table.counts();
+std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
+  std::vector<std::int64_t> counts = table.counts();
   std::vector<std::size_t> permutation;
   sort_counts(counts, permutation);
   std::string text;
+  std::string scratch;
   for (std::size_t i = counts.size(); i-- > 0;) {
-    text += table.names()[permutation[i]];
+    text += spelled(table.names()[permutation[i]], spelling, scratch);
     text += '\t';
     append_number(text, counts[i], 5, ' ');
     text += '\n';
@@ -164,7 +183,7 @@ std::string stat_table(const PhoneTable& table) {
   return text;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
@@ -173,17 +192,21 @@ int run(int argc, char** argv) {
   const std::string dictionary_name = argv[1];
 
   InputFile dictionary;
-  if (!dictionary.open(dictionary_name)) return fail("Can't open file " + dictionary_name + "\n");
+  if (!dictionary.open(dictionary_name)) {
+    return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
   InputFile names_file;
   std::optional<UtteranceNames> names;
   if (!options.names_file.empty()) {
-    if (!names_file.open(options.names_file)) return fail("Can't open file " + options.names_file + "\n");
+    if (!names_file.open(options.names_file)) {
+      return fail("Can't open file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
+    }
     names.emplace(names_file, options.names_file);
   }
-  OutputFile monophones, phone_mlf, word_mlf, grammar;
+  OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);
   for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
                             std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
-    if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n");
+    if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n", kProgram, name, file->error());
   }
   std::printf("Dict %s to HTK monophones %s phones.mlf %s gram %s\n", argv[1], argv[2], argv[3], argv[5]);
 
@@ -191,14 +214,18 @@ int run(int argc, char** argv) {
       grammar_sink(grammar);
   PhoneTable table;
   HtkLimits limits;
-  const long entries =
+  const std::int64_t entries =
       write_training_files(dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink},
-                           table, stdout, names ? &*names : nullptr, &limits);
-  if (dictionary.failed()) return fail("Can't read file " + dictionary_name + "\n");
-  std::printf("%ld strings\n", entries);
+                           table, stdout, names ? &*names : nullptr, &limits, options.phones);
+  if (dictionary.failed()) {
+    return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
+  std::printf("%" PRId64 " strings\n", entries);
   if (names) {
     const bool paired = names->finish(static_cast<std::uint64_t>(entries));
-    if (names_file.failed()) return fail("Can't read file " + options.names_file + "\n");
+    if (names_file.failed()) {
+      return fail("Can't read file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
+    }
     if (!paired) return cli::refuse(kProgram, names->error());
   }
   if (const std::string warnings = limits.report(kProgram); !warnings.empty()) {
@@ -209,16 +236,22 @@ int run(int argc, char** argv) {
   // of "stat.txt"; all of them, or none when one cannot be written.
   const std::initializer_list<OutputFile*> outputs = {&monophones, &phone_mlf, &word_mlf, &grammar};
   for (OutputFile* file : outputs) {
-    if (!file->finish()) return fail(cannot_write(*file));
+    if (!file->finish()) return cannot_write(*file);
   }
-  for (OutputFile* file : outputs) {
-    if (!file->commit()) return fail(cannot_write(*file));
+  {
+    // A stop signal waits until the four are all in place.
+    const auto hold = temporaries.hold();
+    for (OutputFile* file : outputs) {
+      if (!file->commit()) return cannot_write(*file);
+    }
   }
 
-  OutputFile stat;
-  if (!stat.open(kStatFile)) return fail(std::string("Can't open file ") + kStatFile + "\n");
-  stat.write(stat_table(table));
-  if (!stat.commit()) return fail(cannot_write(stat));
+  OutputFile stat(temporaries);
+  if (!stat.open(kStatFile)) {
+    return fail(std::string("Can't open file ") + kStatFile + "\n", kProgram, kStatFile, stat.error());
+  }
+  stat.write(stat_table(table, options.phones));
+  if (!stat.commit()) return cannot_write(stat);
   std::fflush(stdout);
   return kExitSuccess;
 }

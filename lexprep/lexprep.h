@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "common/phone_set.h"
 #include "common/text_sink.h"
 #include "lexprep/phone_table.h"
 
 class InputFile;
+class TemporaryFiles;
 
 namespace lexprep {
 
@@ -24,21 +27,26 @@ struct TrainingSinks {
 
 // Reads the dictionary to its end and writes the four training files whole:
 // one utterance per entry to the two MLFs and the grammar, then the
-// monophone list.  Every phone is counted in `table`.  Progress ("%ld\r"
-// every 100 entries) goes to `progress` unless it is null.  Returns the
-// number of entries; a read error ends the dictionary early and shows in
+// monophone list.  Every line is read whole and is at most one entry.  Every
+// phone is counted in `table`.  Progress (the count after each hundredth
+// entry and "\r") goes to `progress` unless it is null.  Returns the number
+// of entries; a read error ends the dictionary early and shows in
 // dictionary.failed().  With `names`, utterance n of both MLFs takes the
 // label file of the n-th name instead of its number; `limits`, when given,
-// sees every word, phone and name.
-long write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                          std::FILE* progress, UtteranceNames* names = nullptr, HtkLimits* limits = nullptr);
+// sees every word, phone and name.  The phones are named in `spelling` in the
+// outputs; `table` holds them as the dictionary does.
+std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                                  std::FILE* progress, UtteranceNames* names = nullptr,
+                                  HtkLimits* limits = nullptr,
+                                  phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The text of "stat.txt": every phone with its count, the most frequent
 // first; among equal counts the phone met later in the dictionary comes
 // first.
-std::string stat_table(const PhoneTable& table);
+std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
-// The lexprep program.  Returns the exit status.
-int run(int argc, char** argv);
+// The lexprep program.  Its temporary files are recorded in `temporaries`.
+// Returns the exit status.
+int run(int argc, char** argv, TemporaryFiles& temporaries);
 
 }  // namespace lexprep

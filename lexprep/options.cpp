@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <string>
 #include <string_view>
 
 #include "common/cli.h"
@@ -18,20 +19,24 @@ constexpr std::string_view kHelp =
     "grammar in HParse notation, and the phone counts in stat.txt, in the\n"
     "current directory.\n"
     "\n"
-    "      --names=NAMES name utterance n of both MLFs \"*/NAME.lab\" after line n\n"
-    "                    of NAMES (as phonetize --ids writes it) instead of\n"
-    "                    numbering them\n"
-    "      --help        show this help and exit\n"
-    "      --version     show the version and exit\n";
+    "      --names=NAMES   name utterance n of both MLFs \"*/NAME.lab\" after line n\n"
+    "                      of NAMES (as phonetize --ids writes it) instead of\n"
+    "                      numbering them\n"
+    "      --phones=ascii  name the phones of the monophone list, the phone-level\n"
+    "                      MLF and stat.txt by their ASCII names, which triphone\n"
+    "                      names can hold (the table is in lexexport(1))\n"
+    "      --help          show this help and exit\n"
+    "      --version       show the version and exit\n";
 
 }  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption, kNamesOption };
+  enum : int { kHelpOption = 0x100, kVersionOption, kNamesOption, kPhonesOption };
   static const option kLongOptions[] = {
       {"names", required_argument, nullptr, kNamesOption},
       {"help", no_argument, nullptr, kHelpOption},
       {"version", no_argument, nullptr, kVersionOption},
+      {"phones", required_argument, nullptr, kPhonesOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // a fresh scan, also when run() is called again
@@ -47,6 +52,15 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         return cli::print_help(kHelp);
       case kVersionOption:
         return cli::print_version(kProgram);
+      case kPhonesOption: {
+        const auto spelling = phone_set::parse_spelling(optarg);
+        if (!spelling) {
+          cli::refuse(kProgram, std::string("unknown phone spelling '") + optarg + "' (ascii)");
+          return cli::bad_usage(kProgram);
+        }
+        options.phones = *spelling;
+        break;
+      }
       default:
         return cli::bad_usage(kProgram);
     }

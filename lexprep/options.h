@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "common/phone_set.h"
+
 namespace lexprep {
 
 // What the options before the file arguments ask for.
 struct Options {
   std::string names_file;  // --names: the utterances' names, one a line
+  phone_set::Spelling phones = phone_set::Spelling::kNotation;  // how the phone outputs name the phones
 };
 
 // Parses the options of argv and leaves optind at the first file argument; a

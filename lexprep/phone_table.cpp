@@ -24,12 +24,12 @@ std::size_t PhoneTable::count(std::string_view phone) {
   return names_.size() - 1;
 }
 
-void sort_counts(std::vector<long>& counts, std::vector<std::size_t>& permutation) {
+void sort_counts(std::vector<std::int64_t>& counts, std::vector<std::size_t>& permutation) {
   permutation.resize(counts.size());
   std::iota(permutation.begin(), permutation.end(), std::size_t{0});
   std::stable_sort(permutation.begin(), permutation.end(),
                    [&counts](std::size_t a, std::size_t b) { return counts[a] < counts[b]; });
-  std::vector<long> sorted(counts.size());
+  std::vector<std::int64_t> sorted(counts.size());
   for (std::size_t i = 0; i < permutation.size(); ++i) sorted[i] = counts[permutation[i]];
   counts = std::move(sorted);
 }

@@ -34,7 +34,7 @@ class PhoneTable {
   }
 
   const std::vector<std::string>& names() const { return names_; }
-  const std::vector<long>& counts() const { return counts_; }
+  const std::vector<std::int64_t>& counts() const { return counts_; }
 
  private:
   struct Hash {
@@ -52,7 +52,7 @@ class PhoneTable {
   std::vector<std::uint32_t> short_index_ = std::vector<std::uint32_t>(1 << 16);
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // longer names -> position
   std::vector<std::string> names_;
-  std::vector<long> counts_;
+  std::vector<std::int64_t> counts_;
 };
 
 // Sorts `counts` into ascending order and sets `permutation` so that
@@ -60,6 +60,6 @@ class PhoneTable {
 // The sort is stable: among equal counts the original order is kept.  (The
 // result is that of a bubble sort that swaps only a count greater than its
 // successor.)
-void sort_counts(std::vector<long>& counts, std::vector<std::size_t>& permutation);
+void sort_counts(std::vector<std::int64_t>& counts, std::vector<std::size_t>& permutation);
 
 }  // namespace lexprep

@@ -2,11 +2,15 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/cli.h"
@@ -116,12 +120,25 @@ struct Block {
   std::string dictionary_names;
 };
 
+#ifdef PHONETIZE_FAULT_INJECTION
+// Built into the tests' copy of the program only: the entries "throw
+// bad_alloc" and "throw system_error" make the worker that transcribes them
+// throw, as running out of memory or a failing system call would.
+void inject_fault(std::string_view line) {
+  if (line == "throw bad_alloc\n") throw std::bad_alloc();
+  if (line == "throw system_error\n") throw std::system_error(EIO, std::generic_category(), "injected");
+}
+#endif
+
 void transcribe_block(Transcriber& transcriber, Block& block) {
   Transcription t;
   block.dictionary.clear();
   block.set_aside.clear();
   block.written = 0;
   for (std::size_t i = 0; i < block.line_count; ++i) {
+#ifdef PHONETIZE_FAULT_INJECTION
+    inject_fault(block.lines[i]);
+#endif
     transcriber.transcribe(block.lines[i], t);
     if (t.kind == EntryKind::kSetAside) {
       block.set_aside += t.entry;
@@ -212,7 +229,7 @@ class WordListReader {
 
 }  // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
@@ -222,17 +239,26 @@ int run(int argc, char** argv) {
   const std::string output_name = argv[2];
 
   InputFile input;
-  if (!input.open(input_name)) return fail("Can't open file " + input_name + "\n");
-  OutputFile dictionary;
-  if (!dictionary.open(output_name)) return fail("Can't open file " + output_name + "\n");
+  if (!input.open(input_name)) {
+    return fail("Can't open file " + input_name + "\n", kProgram, input_name, input.error());
+  }
+  OutputFile dictionary(temporaries);
+  if (!dictionary.open(output_name)) {
+    return fail("Can't open file " + output_name + "\n", kProgram, output_name, dictionary.error());
+  }
   const bool prompts = !options.names_file.empty();
-  OutputFile names;
-  if (prompts && !names.open(options.names_file)) return fail("Can't open file " + options.names_file + "\n");
-  OutputFile set_aside;
+  OutputFile names(temporaries);
+  if (prompts && !names.open(options.names_file)) {
+    return fail("Can't open file " + options.names_file + "\n", kProgram, options.names_file, names.error());
+  }
+  OutputFile set_aside(temporaries);
   if (options.set_aside_file.empty()) {
-    if (!set_aside.open_for_append(kSetAsideFile)) return fail("Can't open file \n");
+    if (!set_aside.open_for_append(kSetAsideFile)) {
+      return fail("Can't open file \n", kProgram, kSetAsideFile, set_aside.error());
+    }
   } else if (!set_aside.open(options.set_aside_file)) {
-    return fail("Can't open file " + options.set_aside_file + "\n");
+    return fail("Can't open file " + options.set_aside_file + "\n", kProgram, options.set_aside_file,
+                set_aside.error());
   }
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
@@ -267,7 +293,7 @@ int run(int argc, char** argv) {
                    if (written % 100 == 0) std::printf("%" PRIu64 "\r", written);
                  }
                });
-  if (input.failed()) return fail("Can't read file " + input_name + "\n");
+  if (input.failed()) return fail("Can't read file " + input_name + "\n", kProgram, input_name, input.error());
   if (const std::string message = duplicates.message(input_name); !message.empty()) {
     return cli::refuse(kProgram, message);
   }
@@ -275,12 +301,25 @@ int run(int argc, char** argv) {
   std::printf("%" PRIu64 " strings\n", written);
   // The dictionary is complete on the disk before anything is appended to
   // st.txt, and replaces its target only after that.
-  if (!dictionary.finish()) return fail("Can't write file " + output_name + "\n");
-  if (prompts && !names.finish()) return fail("Can't write file " + options.names_file + "\n");
+  if (!dictionary.finish()) {
+    return fail("Can't write file " + output_name + "\n", kProgram, output_name, dictionary.error());
+  }
+  if (prompts && !names.finish()) {
+    return fail("Can't write file " + options.names_file + "\n", kProgram, options.names_file, names.error());
+  }
+  // A stop signal waits until the set-aside entries, the dictionary and the
+  // names are all in place.
+  const auto hold = temporaries.hold();
   set_aside.write(set_aside_entries);
-  if (!set_aside.commit()) return fail("Can't write file " + set_aside.path() + "\n");
-  if (!dictionary.commit()) return fail("Can't write file " + output_name + "\n");
-  if (prompts && !names.commit()) return fail("Can't write file " + options.names_file + "\n");
+  if (!set_aside.commit()) {
+    return fail("Can't write file " + set_aside.path() + "\n", kProgram, set_aside.path(), set_aside.error());
+  }
+  if (!dictionary.commit()) {
+    return fail("Can't write file " + output_name + "\n", kProgram, output_name, dictionary.error());
+  }
+  if (prompts && !names.commit()) {
+    return fail("Can't write file " + options.names_file + "\n", kProgram, options.names_file, names.error());
+  }
   std::fflush(stdout);
   return kExitSuccess;
 }

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 
 namespace protoclone {
 namespace {
+
+constexpr std::string_view kProgram = "protoclone";
 
 // Prototype lines are read whole, however long.
 constexpr std::size_t kWholeLine = std::string::npos;
@@ -80,7 +83,7 @@ bool read_prototype(InputFile& file, Prototype& prototype, LineFault& fault) {
     }
     const std::string_view text = without_line_feed(lines[i]);
     if (!holds(text, kPrototypeLayout[i])) {
-      fault = {static_cast<int>(i + 1), std::string(text)};
+      fault = {static_cast<std::uint64_t>(i + 1), std::string(text)};
       return false;
     }
   }
@@ -117,8 +120,8 @@ constexpr bool is_space(char c) {
 
 bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFault& fault) {
   std::string line;
-  int line_number = 0;
-  int name_line = 0;
+  std::uint64_t line_number = 0;
+  std::uint64_t name_line = 0;
   bool have_name = false;
   Monophone pending;
   std::string written_name;  // the name as the list has it, for the message
@@ -203,7 +206,7 @@ void write_models(const Prototype& prototype, const std::vector<Monophone>& list
   for (const auto& phone : list) write_model(prototype, phone, out);
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
@@ -214,16 +217,24 @@ int run(int argc, char** argv) {
   const std::string output_name = argv[3];
 
   InputFile prototype_file;
-  if (!prototype_file.open(prototype_name)) return fail("Can't open file " + prototype_name + "\n");
+  if (!prototype_file.open(prototype_name)) {
+    return fail("Can't open file " + prototype_name + "\n", kProgram, prototype_name, prototype_file.error());
+  }
   InputFile list_file;
-  if (!list_file.open(list_name)) return fail("Can't open file " + list_name + "\n");
-  OutputFile output;
-  if (!output.open(output_name)) return fail("Can't open file " + output_name + "\n");
+  if (!list_file.open(list_name)) {
+    return fail("Can't open file " + list_name + "\n", kProgram, list_name, list_file.error());
+  }
+  OutputFile output(temporaries);
+  if (!output.open(output_name)) {
+    return fail("Can't open file " + output_name + "\n", kProgram, output_name, output.error());
+  }
 
   Prototype prototype;
   LineFault fault;
   const bool complete = read_prototype(prototype_file, prototype, fault);
-  if (prototype_file.failed()) return fail("Can't read file " + prototype_name + "\n");
+  if (prototype_file.failed()) {
+    return fail("Can't read file " + prototype_name + "\n", kProgram, prototype_name, prototype_file.error());
+  }
   if (!complete && fault.line == 0) return fail("Bad prototype " + prototype_name + ": fewer than 12 lines\n");
   if (!complete) {
     return fail("Bad prototype " + prototype_name + ", line " + std::to_string(fault.line) + ": " + fault.text +
@@ -232,7 +243,9 @@ int run(int argc, char** argv) {
 
   std::vector<Monophone> list;
   const bool valid = read_monophone_list(list_file, list, fault);
-  if (list_file.failed()) return fail("Can't read file " + list_name + "\n");
+  if (list_file.failed()) {
+    return fail("Can't read file " + list_name + "\n", kProgram, list_name, list_file.error());
+  }
   if (!valid) {
     return fail("Bad monophone list " + list_name + ", line " + std::to_string(fault.line) + ": " +
                 fault.text + "\n");
@@ -240,7 +253,9 @@ int run(int argc, char** argv) {
 
   FileSink sink(output);
   write_models(prototype, list, sink);
-  if (!output.commit()) return fail("Can't write file " + output_name + "\n");
+  if (!output.commit()) {
+    return fail("Can't write file " + output_name + "\n", kProgram, output_name, output.error());
+  }
   return kExitSuccess;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "common/text_sink.h"
 
 class InputFile;
+class TemporaryFiles;
 
 namespace protoclone {
 
@@ -23,7 +25,7 @@ struct Prototype {
 // Where an input went wrong: the line (counted from 1) and the text found
 // there.
 struct LineFault {
-  int line = 0;
+  std::uint64_t line = 0;
   std::string text;
 };
 
@@ -60,7 +62,8 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFaul
 // left-to-right model per monophone of the list.
 void write_models(const Prototype& prototype, const std::vector<Monophone>& list, TextSink& out);
 
-// The protoclone program.  Returns the exit status.
-int run(int argc, char** argv);
+// The protoclone program.  Its temporary files are recorded in
+// `temporaries`.  Returns the exit status.
+int run(int argc, char** argv, TemporaryFiles& temporaries);
 
 }  // namespace protoclone

@@ -15,7 +15,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
   -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" --target fuzzers -j "$(nproc)"
 
-targets=(transcriber transcribe_word expand_number lexprep protoclone)
+targets=(transcriber transcribe_word expand_number lexprep protoclone lexexport)
 findings=$build/findings
 mkdir -p "$findings"
 failed=()

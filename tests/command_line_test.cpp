@@ -1,4 +1,4 @@
-// What the three programs share at the command line: --help and --version,
+// What the four programs share at the command line: --help and --version,
 // bad options, options before the file arguments; and phonetize's thread
 // count, its reading of its own st.txt and its warning on long lines.
 #include <string>
@@ -17,7 +17,8 @@ struct Program {
   const char* binary;
   const char* name;
 };
-const Program kPrograms[] = {{PHONETIZE_BIN, "phonetize"}, {LEXPREP_BIN, "lexprep"}, {PROTOCLONE_BIN, "protoclone"}};
+const Program kPrograms[] = {
+    {PHONETIZE_BIN, "phonetize"}, {LEXPREP_BIN, "lexprep"}, {PROTOCLONE_BIN, "protoclone"}, {LEXEXPORT_BIN, "lexexport"}};
 
 TEST(CommandLine, HelpVersionAndBadOptions) {
   ScratchDir dir;

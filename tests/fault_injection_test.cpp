@@ -43,6 +43,7 @@ struct Case {
   std::string program;
   std::vector<std::string> args;
   std::string message;  // the last line of standard output
+  std::string reason;   // standard error: the program, the file and the system's reason
   // Turns a file of the directory into something that cannot be written.
   std::function<void(const ScratchDir&)> sabotage = [](const ScratchDir&) {};
 };
@@ -60,22 +61,34 @@ void replace_by_full_device(const ScratchDir& dir, const char* name) {
 TEST(FaultInjection, EachFailureIsReportedAndLeavesEarlierOutputs) {
   const std::vector<std::string> lexprep_args = {"dict", "mono", "phones.mlf", "words.mlf", "gram"};
   std::vector<Case> cases = {
-      {"phonetize: read error", PHONETIZE_BIN, {kUnreadable, "out.dic"}, "Can't read file " + kUnreadable},
+      {"phonetize: read error", PHONETIZE_BIN, {kUnreadable, "out.dic"}, "Can't read file " + kUnreadable,
+       "phonetize: " + kUnreadable + ": Input/output error"},
       {"phonetize: st.txt on a full device", PHONETIZE_BIN, {"in.txt", "out.dic"}, "Can't write file st.txt",
+       "phonetize: st.txt: No space left on device",
        [](const ScratchDir& dir) { replace_by_full_device(dir, "st.txt"); }},
+      {"phonetize: directory as st.txt", PHONETIZE_BIN, {"in.txt", "out.dic"}, "Can't open file ",
+       "phonetize: st.txt: Is a directory", [](const ScratchDir& dir) { replace_by_directory(dir, "st.txt"); }},
+      {"phonetize: directory as the dictionary", PHONETIZE_BIN, {"in.txt", "."}, "Can't open file .",
+       "phonetize: .: Is a directory"},
       {"lexprep: read error", LEXPREP_BIN, {kUnreadable, "mono", "phones.mlf", "words.mlf", "gram"},
-       "Can't read file " + kUnreadable},
+       "Can't read file " + kUnreadable, "lexprep: " + kUnreadable + ": Input/output error"},
       {"lexprep: directory as dictionary", LEXPREP_BIN, {".", "mono", "phones.mlf", "words.mlf", "gram"},
-       "Can't open file ."},
+       "Can't open file .", "lexprep: .: Is a directory"},
       {"lexprep: directory as an output", LEXPREP_BIN, {"dict", "mono", "phones.mlf", "words.mlf", "gram"},
-       "Can't open file words.mlf", [](const ScratchDir& dir) { replace_by_directory(dir, "words.mlf"); }},
+       "Can't open file words.mlf", "lexprep: words.mlf: Is a directory",
+       [](const ScratchDir& dir) { replace_by_directory(dir, "words.mlf"); }},
       {"protoclone: read error in the prototype", PROTOCLONE_BIN, {kUnreadable, "list", "hmm0"},
-       "Can't read file " + kUnreadable},
+       "Can't read file " + kUnreadable, "protoclone: " + kUnreadable + ": Input/output error"},
       {"protoclone: read error in the list", PROTOCLONE_BIN, {"proto", kUnreadable, "hmm0"},
-       "Can't read file " + kUnreadable},
-      {"protoclone: directory as prototype", PROTOCLONE_BIN, {".", "list", "hmm0"}, "Can't open file ."},
-      {"protoclone: directory as list", PROTOCLONE_BIN, {"proto", ".", "hmm0"}, "Can't open file ."},
-      {"protoclone: directory as output", PROTOCLONE_BIN, {"proto", "list", "."}, "Can't open file ."},
+       "Can't read file " + kUnreadable, "protoclone: " + kUnreadable + ": Input/output error"},
+      {"protoclone: directory as prototype", PROTOCLONE_BIN, {".", "list", "hmm0"}, "Can't open file .",
+       "protoclone: .: Is a directory"},
+      {"protoclone: directory as list", PROTOCLONE_BIN, {"proto", ".", "hmm0"}, "Can't open file .",
+       "protoclone: .: Is a directory"},
+      {"protoclone: directory as output", PROTOCLONE_BIN, {"proto", "list", "."}, "Can't open file .",
+       "protoclone: .: Is a directory"},
+      {"protoclone: output on a full device", PROTOCLONE_BIN, {"proto", "list", "/dev/full"},
+       "Can't write file /dev/full", "protoclone: /dev/full: No space left on device"},
   };
   // Any one of lexprep's four outputs on a full device: none of the others
   // is replaced either.
@@ -83,7 +96,7 @@ TEST(FaultInjection, EachFailureIsReportedAndLeavesEarlierOutputs) {
     auto args = lexprep_args;
     args[full] = "/dev/full";
     cases.push_back({"lexprep: " + lexprep_args[full] + " on a full device", LEXPREP_BIN, args,
-                     "Can't write file /dev/full"});
+                     "Can't write file /dev/full", "lexprep: /dev/full: No space left on device"});
   }
 
   for (const auto& c : cases) {
@@ -95,6 +108,7 @@ TEST(FaultInjection, EachFailureIsReportedAndLeavesEarlierOutputs) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_TRUE(result.output.ends_with("\n" + c.message + "\n") || result.output == c.message + "\n")
         << result.output;
+    EXPECT_EQ(result.errors, c.reason + "\n");
     for (const auto& name : kOldOutputs) {
       if (std::filesystem::is_regular_file(dir / name)) {
         EXPECT_EQ(read_file(dir / name), "old " + name + "\n") << name;
@@ -115,11 +129,12 @@ TEST(FaultInjection, InputWithoutReadPermission) {
     std::string program;
     std::vector<std::string> args;
     std::string locked;
+    std::string reason;
   } cases[] = {
-      {PHONETIZE_BIN, {"in.txt", "out.dic"}, "in.txt"},
-      {LEXPREP_BIN, {"dict", "mono", "phones.mlf", "words.mlf", "gram"}, "dict"},
-      {PROTOCLONE_BIN, {"proto", "list", "hmm0"}, "proto"},
-      {PROTOCLONE_BIN, {"proto", "list", "hmm0"}, "list"},
+      {PHONETIZE_BIN, {"in.txt", "out.dic"}, "in.txt", "phonetize: in.txt: Permission denied\n"},
+      {LEXPREP_BIN, {"dict", "mono", "phones.mlf", "words.mlf", "gram"}, "dict", "lexprep: dict: Permission denied\n"},
+      {PROTOCLONE_BIN, {"proto", "list", "hmm0"}, "proto", "protoclone: proto: Permission denied\n"},
+      {PROTOCLONE_BIN, {"proto", "list", "hmm0"}, "list", "protoclone: list: Permission denied\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locked);
@@ -129,6 +144,7 @@ TEST(FaultInjection, InputWithoutReadPermission) {
     const auto result = run_program(c.program, c.args, dir.path());
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.output, "Can't open file " + c.locked + "\n");
+    EXPECT_EQ(result.errors, c.reason);
     for (const auto& name : kOldOutputs) EXPECT_EQ(read_file(dir / name), "old " + name + "\n") << name;
   }
 }

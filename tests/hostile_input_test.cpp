@@ -1,7 +1,8 @@
 // Word lists scraped from anywhere: NUL bytes, control characters, bytes
 // that are no Russian letter, giant lines, runs of signs, Windows and old
 // Mac line ends.  Through phonetize and then lexprep each must run to the
-// end (exit status 0) and give well-formed files.
+// end (exit status 0, no exception) and give well-formed files, with one
+// utterance per dictionary entry.
 #include <string>
 #include <vector>
 
@@ -138,20 +139,30 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
     ScratchDir dir;
     write_file(dir / "words.txt", c.list);
     const auto phonetized = run_program(PHONETIZE_BIN, {"words.txt", "dict"}, dir.path());
-    ASSERT_EQ(phonetized.exit_status, 0) << phonetized.output;
+    ASSERT_EQ(phonetized.exit_status, 0) << phonetized.output << phonetized.errors;
+    // Nothing on standard error but the lines it names as cut (an exception
+    // that reached main would be reported there).
+    for (const auto& line : lines_of(phonetized.errors)) {
+      EXPECT_TRUE(line.starts_with("phonetize: words.txt, line ") && line.ends_with(" further entries")) << line;
+    }
     const std::string dictionary = read_file(dir / "dict");
     ASSERT_TRUE(dictionary.ends_with("sil\t[]\tsil\n"));
     auto entries = lines_of(dictionary);
     entries.pop_back();  // the silence line
-    bool all_short = true;
+    // A line with an empty phone row (an entry of only "_" or ".") holds no
+    // entry for lexprep: trimmed, it has no separator left.
+    std::size_t with_phones = 0;
     for (const auto& line : entries) {
       EXPECT_TRUE(is_dictionary_line(line));
-      all_short = all_short && line.size() < 499;
+      with_phones += line.back() == ' ';
     }
     EXPECT_TRUE(phonetized.output.ends_with(std::to_string(entries.size()) + " strings\n")) << phonetized.output;
 
     const auto prepared = run_program(LEXPREP_BIN, {"dict", "monophones", "phones.mlf", "words.mlf", "gram"}, dir.path());
-    ASSERT_EQ(prepared.exit_status, 0) << prepared.output;
+    ASSERT_EQ(prepared.exit_status, 0) << prepared.output << prepared.errors;
+    for (const auto& line : lines_of(prepared.errors)) {
+      EXPECT_TRUE(line.starts_with("lexprep: warning: ")) << line.substr(0, 100);
+    }
     const std::string phone_mlf = read_file(dir / "phones.mlf");
     const std::string word_mlf = read_file(dir / "words.mlf");
     const std::size_t utterances = count_of(phone_mlf, "\n\"wavs/t");
@@ -159,10 +170,8 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
                 prepared.output.ends_with("\n0 strings\n"))
         << prepared.output;
     EXPECT_EQ(count_of(word_mlf, "\n\"*/KelN2"), utterances);
-    // A dictionary line longer than a read is cut into further entries.
-    if (all_short) {
-      EXPECT_EQ(utterances, entries.size());
-    }
+    // One utterance per dictionary entry, however long its line.
+    EXPECT_EQ(utterances, with_phones);
     for (const auto& label : labels_of(phone_mlf)) EXPECT_FALSE(label.empty() || has_htk_space(label)) << label;
     for (const auto& label : labels_of(word_mlf)) EXPECT_FALSE(label.empty() || has_htk_space(label)) << label;
     for (const auto& phone : lines_of(read_file(dir / "monophones"))) EXPECT_FALSE(phone.empty() || has_htk_space(phone));

@@ -6,7 +6,7 @@ build=$1 consumer=$2 samples=$3 compiler=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for page in phonetize lexprep protoclone; do
+for page in phonetize lexprep protoclone lexexport; do
   test -f "$scratch/prefix/share/man/man1/$page.1"
   test -x "$scratch/prefix/bin/$page"
 done

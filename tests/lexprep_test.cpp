@@ -1,11 +1,17 @@
 // lexprep: dictionary to monophone list, MLFs, grammar and phone counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/wordlist_generator.h"
 #include "common/cp1251.h"
+#include "common/htk_names.h"
+#include "common/phone_set.h"
 #include "lexprep/dictionary_line.h"
 #include "lexprep/phone_table.h"
 #include "tests/program_runner.h"
@@ -51,6 +57,64 @@ TEST_F(Lexprep, WritesNamesAsHtkReadsThem) {
   EXPECT_EQ(result.output, kBanner + "1\r10 strings\n");
   for (const auto& name : kOutputs) EXPECT_EQ(out(name), read_test_data(sample + name)) << name;
   EXPECT_EQ(out("stat.txt"), read_test_data(sample + "stat.txt"));
+}
+
+// Renames every line of a file by `rename`, line feeds kept.
+template <typename Rename>
+std::string renamed_lines(const std::string& text, Rename rename) {
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    const auto end = text.find('\n', start);
+    out += rename(text.substr(start, end - start)) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string ascii_of(const std::string& phone) {
+  std::string ascii;
+  phone_set::append_ascii(phone, ascii);
+  return ascii;
+}
+
+// With --phones=ascii the files are today's files with the phones renamed:
+// the same lines in the same order, only the names differ, and the word-level
+// MLF and the grammar are unchanged.  Among the names of the second sample
+// are phones that HTK reads only quoted or escaped.
+TEST_F(Lexprep, AsciiPhonesAreTodaysFilesRenamed) {
+  for (const std::string sample : {"lexprep/sample/", "lexprep/htk_names/"}) {
+    SCOPED_TRACE(sample);
+    ASSERT_EQ(run(read_test_data(sample + "dictionary")).exit_status, 0);
+    std::map<std::string, std::string> today;
+    for (const auto& name : kOutputs) today[name] = out(name);
+    today["stat.txt"] = out("stat.txt");
+    ASSERT_EQ(run_with({"--phones=ascii", "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}).exit_status, 0);
+
+    std::string name;
+    EXPECT_EQ(out("monophones"), renamed_lines(today["monophones"], [&](const std::string& line) {
+                htk::read_name(line, name);
+                std::string written;
+                htk::append_name(written, ascii_of(name));
+                return written;
+              }));
+    EXPECT_EQ(out("phones.mlf"), renamed_lines(today["phones.mlf"], [&](const std::string& line) {
+                if (line == "#!MLF!#" || line == "." || line.starts_with("\"wavs/t")) return line;
+                htk::read_name(line, name);
+                std::string written;
+                htk::append_label(written, ascii_of(name));
+                return written;
+              }));
+    EXPECT_EQ(out("stat.txt"), renamed_lines(today["stat.txt"], [&](const std::string& line) {
+                const auto tab = line.rfind('\t');
+                return ascii_of(line.substr(0, tab)) + line.substr(tab);
+              }));
+    EXPECT_EQ(out("words.mlf"), today["words.mlf"]);
+    EXPECT_EQ(out("grammar"), today["grammar"]);
+    EXPECT_NE(out("monophones"), today["monophones"]);
+  }
+  const auto bad = run_with({"--phones=ipa", "dict", "m", "p", "w", "g"});
+  EXPECT_EQ(bad.exit_status, 1);
+  EXPECT_EQ(bad.errors, "lexprep: unknown phone spelling 'ipa' (ascii)\nTry 'lexprep --help'.\n");
 }
 
 TEST_F(Lexprep, OneEntryAndTheClosingSilenceLine) {
@@ -107,13 +171,69 @@ TEST_F(Lexprep, ReadsLinesAsEntries) {
   }
 }
 
-TEST_F(Lexprep, CutsALongLineAfter499Characters) {
-  // 600 characters: the first 499 are one entry, the other 101 the next.
-  const std::string line = "w1 " + std::string(496, 'p') + "w2 " + std::string(98, 'q') + "\n";
-  ASSERT_EQ(line.size(), 601u);
-  EXPECT_EQ(run(line).output, kBanner + "1\r2 strings\n");
-  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nw1\n.\n\"*/KelN2001.lab\"\nw2\n.\n");
-  EXPECT_EQ(out("monophones"), std::string(496, 'p') + "\n" + std::string(98, 'q') + "\nsil\n");
+// A line is one entry however long it is: 600 characters, and one of 1 MB
+// with a phone that long.
+TEST_F(Lexprep, ReadsALongLineWhole) {
+  const std::string line = "w1 " + std::string(496, 'p') + " w2 " + std::string(98, 'q') + "\n";
+  EXPECT_EQ(run(line + "w3 " + std::string(1 << 20, 'r') + "\n").output, kBanner + "1\r2 strings\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nw1\n.\n\"*/KelN2001.lab\"\nw3\n.\n");
+  EXPECT_EQ(out("monophones"),
+            std::string(496, 'p') + "\nw2\n" + std::string(98, 'q') + "\n" + std::string(1 << 20, 'r') + "\nsil\n");
+}
+
+std::size_t count_of(const std::string& text, std::string_view piece) {
+  std::size_t n = 0;
+  for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// The pipeline's own output read back: every line phonetize writes is one
+// utterance of lexprep, so the two MLFs stay in step with the dictionary,
+// also when numbers read out make lines many times longer than the entries.
+TEST_F(Lexprep, MakesOneUtterancePerEntryOfAGeneratedDictionary) {
+  for (const std::uint64_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    bench::WordListGenerator generator(seed);
+    std::string list;
+    for (int i = 0; i < 1000; ++i) {
+      switch (i % 4) {
+        case 0:  // numbers of up to nine digits and fractions, joined into one phrase
+          for (int n = 0; n < 30; ++n) {
+            if (n > 0) list += '_';
+            generator.append_entry(bench::EntryKind::kNumber, list);
+          }
+          std::erase(list, '+');
+          break;
+        case 1:
+          generator.append_long_phrase(450, list);
+          break;
+        default:
+          generator.append_entry(list);
+      }
+      list += '\n';
+    }
+    write_file(dir / "words.txt", list);
+    ASSERT_EQ(run_program(PHONETIZE_BIN, {"words.txt", "dict"}, dir.path()).exit_status, 0);
+    const std::string dictionary = out("dict");
+    const std::size_t lines = count_of(dictionary, "\n") - 1;  // without the silence line
+    std::size_t longest = 0, phones = 0;
+    for (std::size_t start = 0, end; (end = dictionary.find('\n', start)) != std::string::npos; start = end + 1) {
+      longest = std::max(longest, end - start);
+      // After the word a blank, then every phone followed by one.
+      if (end + 1 < dictionary.size()) phones += count_of(dictionary.substr(start, end - start), " ") - 1;
+    }
+    ASSERT_GT(longest, 2000u);
+
+    const auto result = run_with({"dict", "monophones", "phones.mlf", "words.mlf", "grammar"});
+    ASSERT_EQ(result.exit_status, 0);
+    EXPECT_TRUE(result.output.ends_with("\r" + std::to_string(lines) + " strings\n")) << result.output;
+    const std::string phone_mlf = out("phones.mlf");
+    EXPECT_EQ(count_of(phone_mlf, "\n\"wavs/t"), lines);
+    EXPECT_EQ(count_of(out("words.mlf"), "\n\"*/KelN2"), lines);
+    EXPECT_NE(phone_mlf.find("\"wavs/t" + std::to_string(lines - 1) + ".lab\""), std::string::npos);
+    // Each utterance: its name, its phones between two "sil", and ".".
+    EXPECT_EQ(count_of(phone_mlf, "\n") - 1 - 4 * lines, phones);
+  }
 }
 
 TEST_F(Lexprep, NumbersManyEntriesAndShowsProgress) {
@@ -179,6 +299,7 @@ TEST_F(Lexprep, FailedWriteOfStatTxt) {
   const auto result = run("a b\n");
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.output, kBanner + "1\r1 strings\nCan't write file stat.txt\n");
+  EXPECT_EQ(result.errors, "lexprep: stat.txt: No space left on device\n");
   EXPECT_EQ(out("monophones"), "b\nsil\n");
 }
 

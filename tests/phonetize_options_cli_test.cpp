@@ -128,10 +128,12 @@ TEST(PhonetizeSetAside, AFileThatCannotBeWrittenEndsTheRunBeforeAnything) {
     std::string output;
     std::string errors;
   } cases[] = {
-      {{"--set-aside", "no/such/dir/aside.txt", "in.txt", "out.dic"}, "Can't open file no/such/dir/aside.txt\n", ""},
-      {{"--set-aside", ".", "in.txt", "out.dic"}, "Can't open file .\n", ""},
+      {{"--set-aside", "no/such/dir/aside.txt", "in.txt", "out.dic"}, "Can't open file no/such/dir/aside.txt\n",
+       "phonetize: no/such/dir/aside.txt: No such file or directory\n"},
+      {{"--set-aside", ".", "in.txt", "out.dic"}, "Can't open file .\n", "phonetize: .: Is a directory\n"},
       {{"--set-aside=", "in.txt", "out.dic"}, "", "phonetize: an empty file name\n"},
-      {{"--ids", "no/such/dir/names.txt", "in.txt", "out.dic"}, "Can't open file no/such/dir/names.txt\n", ""},
+      {{"--ids", "no/such/dir/names.txt", "in.txt", "out.dic"}, "Can't open file no/such/dir/names.txt\n",
+       "phonetize: no/such/dir/names.txt: No such file or directory\n"},
       {{"--ids=", "in.txt", "out.dic"}, "", "phonetize: an empty file name\n"},
   };
   for (const auto& c : cases) {

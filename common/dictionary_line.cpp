@@ -1,6 +1,6 @@
-#include "lexprep/dictionary_line.h"
+#include "common/dictionary_line.h"
 
-namespace lexprep {
+namespace htk {
 
 std::optional<DictionaryLine> split_dictionary_line(std::string_view line) {
   std::size_t cut = line.find(' ');
@@ -11,4 +11,4 @@ std::optional<DictionaryLine> split_dictionary_line(std::string_view line) {
   return DictionaryLine{line.substr(0, cut), line.substr(phones)};
 }
 
-}  // namespace lexprep
+}  // namespace htk

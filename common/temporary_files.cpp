@@ -1,0 +1,48 @@
+#include "common/temporary_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kAttempts = 100;
+
+}  // namespace
+
+int TemporaryFiles::create(const std::string& stem, std::string& name) {
+  const std::lock_guard lock(mutex_);
+  names_.reserve(names_.size() + 1);  // recording the name cannot fail once the file exists
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    name = stem + std::to_string(attempt);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      names_.push_back(name);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool TemporaryFiles::rename(const std::string& name, const std::string& target) {
+  const std::lock_guard lock(mutex_);
+  if (std::rename(name.c_str(), target.c_str()) != 0) return false;
+  std::erase(names_, name);
+  return true;
+}
+
+void TemporaryFiles::remove(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  ::unlink(name.c_str());
+  std::erase(names_, name);
+}
+
+void TemporaryFiles::remove_all(const std::function<void()>& then) {
+  const std::lock_guard lock(mutex_);
+  for (const auto& name : names_) ::unlink(name.c_str());
+  names_.clear();
+  if (then) then();
+}

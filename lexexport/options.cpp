@@ -1,0 +1,139 @@
+#include "lexexport/options.h"
+
+#include <getopt.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/cli.h"
+
+namespace lexexport {
+namespace {
+
+constexpr std::string_view kProgram = "lexexport";
+
+constexpr std::string_view kHelp =
+    "Usage: lexexport [OPTION]... --kaldi DICTIONARY DIR\n"
+    "  or:  lexexport [OPTION]... --mfa DICTIONARY FILE\n"
+    "  or:  lexexport [OPTION]... --sphinx DICTIONARY FILE.dic FILE.phone\n"
+    "  or:  lexexport --phone-table FILE\n"
+    "Write an HTK pronunciation dictionary, as phonetize writes it, as the lexicon\n"
+    "of another toolkit, in UTF-8.  An entry that the target cannot hold, or that\n"
+    "has a phone outside the notation, is left out and named on standard error.\n"
+    "\n"
+    "Targets (one of them):\n"
+    "      --kaldi                 a Kaldi-style dictionary folder DIR (made when\n"
+    "                              missing): lexicon.txt, nonsilence_phones.txt,\n"
+    "                              silence_phones.txt, optional_silence.txt and\n"
+    "                              extra_questions.txt\n"
+    "      --mfa                   an aligner dictionary FILE: word, tab, phones\n"
+    "      --sphinx                a Sphinx dictionary FILE.dic (further\n"
+    "                              pronunciations as word(2), ...) and its phone\n"
+    "                              list FILE.phone; phones in ASCII\n"
+    "\n"
+    "Options:\n"
+    "      --encoding=ENCODING     the dictionary's encoding: cp1251 (the default)\n"
+    "                              or utf-8\n"
+    "      --plain-words           words as transcripts hold them: without \"+\"\n"
+    "                              and the emphasis backslash, and without the \"w\"\n"
+    "                              before a number\n"
+    "      --blank-words           with --plain-words: \"_\" becomes a blank (--mfa;\n"
+    "                              the other lexicons keep \"_\")\n"
+    "      --phones=ascii          phones by their ASCII names (see lexexport(1))\n"
+    "      --phone-table=FILE      write the table of ASCII names to FILE\n"
+    "      --keep-unknown-phones   write phones outside the notation instead of\n"
+    "                              leaving their entries out (in ASCII as X and the\n"
+    "                              hexadecimal bytes: \",\" is X2C)\n"
+    "      --help                  show this help and exit\n"
+    "      --version               show the version and exit\n";
+
+int usage_error(std::string_view message) {
+  cli::refuse(kProgram, message);
+  return cli::bad_usage(kProgram);
+}
+
+}  // namespace
+
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+  enum : int {
+    kHelpOption = 0x100,
+    kVersionOption,
+    kKaldiOption,
+    kMfaOption,
+    kSphinxOption,
+    kEncodingOption,
+    kPlainWordsOption,
+    kBlankWordsOption,
+    kPhonesOption,
+    kPhoneTableOption,
+    kKeepUnknownOption,
+  };
+  static const option kLongOptions[] = {
+      {"help", no_argument, nullptr, kHelpOption},
+      {"version", no_argument, nullptr, kVersionOption},
+      {"kaldi", no_argument, nullptr, kKaldiOption},
+      {"mfa", no_argument, nullptr, kMfaOption},
+      {"sphinx", no_argument, nullptr, kSphinxOption},
+      {"encoding", required_argument, nullptr, kEncodingOption},
+      {"plain-words", no_argument, nullptr, kPlainWordsOption},
+      {"blank-words", no_argument, nullptr, kBlankWordsOption},
+      {"phones", required_argument, nullptr, kPhonesOption},
+      {"phone-table", required_argument, nullptr, kPhoneTableOption},
+      {"keep-unknown-phones", no_argument, nullptr, kKeepUnknownOption},
+      {nullptr, 0, nullptr, 0},
+  };
+  Settings& settings = options.settings;
+  optind = 0;  // a fresh scan, also when run() is called again
+  for (;;) {
+    const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kHelpOption:
+        return cli::print_help(kHelp);
+      case kVersionOption:
+        return cli::print_version(kProgram);
+      case kKaldiOption:
+      case kMfaOption:
+      case kSphinxOption: {
+        const Target target = c == kKaldiOption ? Target::kKaldi : c == kMfaOption ? Target::kMfa : Target::kSphinx;
+        if (options.target && *options.target != target) {
+          return usage_error("one target at a time: --kaldi, --mfa or --sphinx");
+        }
+        options.target = target;
+        break;
+      }
+      case kEncodingOption: {
+        const auto encoding = encoding::parse_encoding(optarg);
+        if (!encoding) return usage_error(std::string("unknown encoding '") + optarg + "' (cp1251 or utf-8)");
+        settings.encoding = *encoding;
+        break;
+      }
+      case kPlainWordsOption:
+        settings.plain_words = true;
+        break;
+      case kBlankWordsOption:
+        settings.blank_words = true;
+        break;
+      case kPhonesOption: {
+        const auto spelling = phone_set::parse_spelling(optarg);
+        if (!spelling) return usage_error(std::string("unknown phone spelling '") + optarg + "' (ascii)");
+        settings.spelling = *spelling;
+        break;
+      }
+      case kPhoneTableOption:
+        options.phone_table = optarg;
+        if (options.phone_table.empty()) return usage_error("--phone-table needs a file name");
+        break;
+      case kKeepUnknownOption:
+        settings.keep_unknown_phones = true;
+        break;
+      default:
+        return cli::bad_usage(kProgram);
+    }
+  }
+  if (settings.blank_words && !settings.plain_words) return usage_error("--blank-words goes with --plain-words");
+  if (options.target) settings.target = *options.target;
+  return std::nullopt;
+}
+
+}  // namespace lexexport
