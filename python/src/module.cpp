@@ -236,12 +236,9 @@ std::string path_bytes(py::handle path) {
 // before the set-aside list replaces its target, and replaces its own last.
 void commit_outputs(OutputFile& dictionary, py::handle dictionary_path, OutputFile& set_aside,
                     py::handle set_aside_path) {
-  errno = 0;
-  if (!dictionary.finish()) raise_os_error(errno, dictionary_path);
-  errno = 0;
-  if (!set_aside.commit()) raise_os_error(errno, set_aside_path);
-  errno = 0;
-  if (!dictionary.commit()) raise_os_error(errno, dictionary_path);
+  if (!dictionary.finish()) raise_os_error(dictionary.error(), dictionary_path);
+  if (!set_aside.commit()) raise_os_error(set_aside.error(), set_aside_path);
+  if (!dictionary.commit()) raise_os_error(dictionary.error(), dictionary_path);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,10 +335,8 @@ class PyTranscriber {
     const std::string set_aside_name = path_bytes(set_aside_path);
     OutputFile dictionary;
     OutputFile set_aside;
-    errno = 0;
-    if (!dictionary.open(dictionary_name)) raise_os_error(errno, dictionary_path);
-    errno = 0;
-    if (!set_aside.open(set_aside_name)) raise_os_error(errno, set_aside_path);
+    if (!dictionary.open(dictionary_name)) raise_os_error(dictionary.error(), dictionary_path);
+    if (!set_aside.open(set_aside_name)) raise_os_error(set_aside.error(), set_aside_path);
 
     const unsigned n = thread_count(threads, length_hint(entries));
     EntryReader reader(entries);
