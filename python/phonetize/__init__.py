@@ -1,0 +1,30 @@
+"""Russian letter-to-sound transcription for HTK pronunciation dictionaries.
+
+The entries are those of a stressed Russian word list: "+" right after the
+stressed vowel, "_" between the words of a phrase, a backslash in place of
+"+" for the phrase stress, "-" in hyphenated words.  The rules are the ones
+of the phonetize program, compiled into this module, and every result is the
+one the program gives, byte for byte.
+
+    >>> import phonetize
+    >>> t = phonetize.Transcriber().transcribe("в_лесу+")
+    >>> t.phones
+    ['в', "л'", 'и', 'с', 'у+']
+    >>> t.dictionary_line
+    "в_лесу+ \\tв л' и с у+ \\n"
+
+A str entry gives str results; bytes are taken as Windows-1251 and give
+bytes.  Transcriber.transcribe_many() transcribes a batch on several
+threads, and Transcriber.write_dictionary() writes the dictionary and the
+set-aside list as the program writes dict.txt and st.txt.
+"""
+
+from . import _phonetize
+from ._phonetize import DICTIONARY_END, EntryKind, Transcriber, Transcription, __version__
+
+__all__ = ["DICTIONARY_END", "EntryKind", "Transcriber", "Transcription", "__version__"]
+
+
+def _restore_transcription(kind, text, entry, phrase, phones):
+    """Makes a Transcription again when one is unpickled."""
+    return _phonetize._restore(kind, text, entry, phrase, phones)
