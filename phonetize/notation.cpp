@@ -15,6 +15,77 @@ void remove_chars(std::string& text, std::size_t pos, std::size_t count) {
             text.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
+RemovingScan::~RemovingScan() {
+  if (written_ != read_) {
+    std::copy(text_.begin() + static_cast<std::ptrdiff_t>(read_), text_.end(),
+              text_.begin() + static_cast<std::ptrdiff_t>(written_));
+  }
+  std::copy(tail_.begin() + static_cast<std::ptrdiff_t>(tail_read_), tail_.end(),
+            text_.begin() + static_cast<std::ptrdiff_t>(written_ + unread()));
+}
+
+char& RemovingScan::ahead_ref(std::size_t k) {
+  return k < unread() ? text_[read_ + k] : tail_[tail_read_ + (k - unread())];
+}
+
+char RemovingScan::ahead(std::size_t k) const {
+  if (k < unread()) return text_[read_ + k];
+  const std::size_t in_tail = tail_read_ + (k - unread());
+  return in_tail < tail_.size() ? tail_[in_tail] : '\0';
+}
+
+void RemovingScan::set_ahead(std::size_t k, char c) { ahead_ref(k) = c; }
+
+void RemovingScan::advance(std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (read_ < text_.size()) {
+      ++read_;
+    } else {
+      ++tail_read_;
+    }
+  }
+}
+
+void RemovingScan::take(char c) {
+  advance(1);
+  text_[written_++] = c;
+}
+
+void RemovingScan::repeat_last(std::size_t count) {
+  // The buffer reads: text_[0, written_), the unread characters, the tail.
+  const std::size_t in_tail = tail_.size() - tail_read_;
+  std::string last(count, '\0');
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t from_end = count - k;  // 1 for the very last character
+    char c;
+    if (from_end <= in_tail) {
+      c = tail_[tail_.size() - from_end];
+    } else if (from_end <= in_tail + unread()) {
+      c = text_[text_.size() - (from_end - in_tail)];
+    } else {
+      c = text_[written_ - (from_end - in_tail - unread())];
+    }
+    last[k] = c;
+  }
+  tail_ += last;
+}
+
+void RemovingScan::remove(std::size_t count) {
+  count = std::min(count, size() - written_);
+  repeat_last(count);
+  advance(count);
+}
+
+void RemovingScan::remove_behind(std::size_t k) {
+  repeat_last(1);
+  std::copy(text_.begin() + static_cast<std::ptrdiff_t>(written_ - k + 1),
+            text_.begin() + static_cast<std::ptrdiff_t>(written_),
+            text_.begin() + static_cast<std::ptrdiff_t>(written_ - k));
+  --written_;
+  // The buffer is one character shorter before the scan position and one
+  // longer behind its end; the scan position's index moved with it.
+}
+
 namespace {
 
 // True when `pattern` with every `skipped` character left out stands in

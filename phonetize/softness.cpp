@@ -17,83 +17,160 @@ char hard_counterpart(char vowel) { return counterpart(vowel, kSoftSeriesVowels,
 
 }  // namespace
 
+// Each rule scans the word once from the front.  Those that insert
+// characters write the scanned part into a new string, so that an insertion
+// never moves the rest of the word; the characters before the scan position
+// are then read from that string, those after it from the word.
+
 std::optional<IrregularSign> soften_before_soft_sign(std::string& word) {
-  for (auto sign = find(word, "ь"_cp); sign != npos; sign = find(word, "ь"_cp, sign + 1)) {
-    const char b = before(word, sign);
-    const char a = at(word, sign + 1);
-    if (b == "й"_ch) return IrregularSign{sign, ActsAs::ordinary_character};
+  const auto first = find(word, "ь"_cp);
+  if (first == npos) return std::nullopt;
+  RemovingScan scan(word, first);
+  while (!scan.at_end()) {
+    if (scan.ahead(0) != "ь"_ch) {
+      scan.keep();
+      continue;
+    }
+    const char b = scan.position() > 0 ? scan.behind(1) : '\0';
+    const char a = scan.ahead(1);
+    if (b == "й"_ch) return IrregularSign{scan.position(), ActsAs::ordinary_character};
     if (is_one_of(b, kPairedConsonants) || is_one_of(b, kSoftOnlyConsonants)) {
-      if (a == '*' || is_one_of(a, kConsonants)) word[sign] = '\'';
+      if (a == '*' || is_one_of(a, kConsonants)) scan.set_ahead(0, '\'');
     } else if (is_one_of(b, kHardOnlyConsonants)) {
       // After "ж", "ш", "ц" the sign is only spelling: мышь, ешьте.
       if (a == '*') {
-        word[sign] = '*';
+        scan.set_ahead(0, '*');
       } else if (is_one_of(a, kConsonants)) {
-        remove_chars(word, sign);
+        scan.remove(1);  // the consonant moves into the sign's place
       }
     }
+    scan.keep();
   }
   return std::nullopt;
 }
 
 void rewrite_soft_series_vowels(std::string& word) {
+  if (word.size() < 2) return;
+  std::string out;
+  out.reserve(word.size() + word.size() / 2);
+  out += word[0];
   for (std::size_t i = 1; i < word.size(); ++i) {
     const char vowel = word[i];
-    if (!is_one_of(vowel, kSoftSeriesVowels)) continue;
-    const char b = word[i - 1];
+    if (!is_one_of(vowel, kSoftSeriesVowels)) {
+      out += vowel;
+      continue;
+    }
+    const char b = out.back();
     if (is_one_of(b, kPairedConsonants)) {
-      insert_char(word, '\'', i++);
+      out += '\'';
     } else if (!is_one_of(b, kHardOnlyConsonants) && vowel != "и"_ch) {
-      const char p = b == '+' ? before(word, i - 1) : b;
-      if (is_one_of(p, kVowelLetters) || p == '*') insert_char(word, "й"_ch, i++);
+      const char p = b == '+' ? before(out, out.size() - 1) : b;
+      if (is_one_of(p, kVowelLetters) || p == '*') out += "й"_ch;
     }
     // "и" stays "и" except after "ж", "ш", "ц"; after a sign the vowel is left
     // to the sign rules.
     const bool keeps_letter = (vowel == "и"_ch && !is_one_of(b, kHardOnlyConsonants)) || b == "ь"_ch || b == "ъ"_ch;
-    if (!keeps_letter) word[i] = hard_counterpart(vowel);
+    out += keeps_letter ? vowel : hard_counterpart(vowel);
   }
+  word = std::move(out);
 }
 
+namespace {
+
+// The word from `from` on appended to `out`, which then replaces it.
+void finish_into(std::string& word, std::size_t from, std::string& out) {
+  out.append(word, from);
+  word = std::move(out);
+}
+
+}  // namespace
+
 std::optional<IrregularSign> rewrite_soft_sign_before_vowel(std::string& word) {
-  for (auto sign = find(word, "ь"_cp); sign != npos; sign = find(word, "ь"_cp)) {
-    const char b = before(word, sign);
+  // No rule here turns a character before a sign into another sign, so each
+  // sign is met once, from left to right.
+  auto first = find(word, "ь"_cp);
+  if (first == npos) return std::nullopt;
+  std::string out;
+  out.reserve(word.size() + word.size() / 4);
+  out.append(word, 0, first);
+  for (std::size_t r = first; r < word.size(); ++r) {
+    if (word[r] != "ь"_ch) {
+      out += word[r];
+      continue;
+    }
+    const char b = out.empty() ? '\0' : out.back();
+    const char a = at(word, r + 1);
     if (is_one_of(b, kPairedConsonants) || is_one_of(b, kSoftOnlyConsonants)) {
-      insert_char(word, '\'', sign++);
-      const char a = at(word, sign + 1);
-      if (!is_one_of(a, kVowelLetters)) return IrregularSign{sign, ActsAs::ordinary_character};
-      if (is_soft_series_except_i(a)) word[sign + 1] = hard_counterpart(a);
+      out += '\'';
+      if (!is_one_of(a, kVowelLetters)) {
+        const std::size_t sign = out.size();
+        finish_into(word, r, out);
+        return IrregularSign{sign, ActsAs::ordinary_character};
+      }
+      if (is_soft_series_except_i(a)) word[r + 1] = hard_counterpart(a);
     } else if (is_one_of(b, kHardOnlyConsonants)) {
-      const char a = at(word, sign + 1);
-      if (!is_one_of(a, kSoftSeriesVowels)) return IrregularSign{sign, ActsAs::voiceless_obstruent};
-      if (a != "и"_ch) word[sign + 1] = hard_counterpart(a);
+      if (!is_one_of(a, kSoftSeriesVowels)) {
+        const std::size_t sign = out.size();
+        finish_into(word, r, out);
+        return IrregularSign{sign, ActsAs::voiceless_obstruent};
+      }
+      if (a != "и"_ch) word[r + 1] = hard_counterpart(a);
     } else {
+      const std::size_t sign = out.size();
+      finish_into(word, r, out);
       return IrregularSign{sign, ActsAs::ordinary_character};
     }
-    word[sign] = "й"_ch;
+    out += "й"_ch;
   }
+  word = std::move(out);
   return std::nullopt;
 }
 
 std::optional<IrregularSign> rewrite_hard_sign(std::string& word) {
-  for (auto sign = find(word, "ъ"_cp); sign != npos; sign = find(word, "ъ"_cp)) {
-    const char b = before(word, sign);
-    const char a = at(word, sign + 1);
+  // As with the soft sign, each hard sign is met once, from left to right.
+  auto first = find(word, "ъ"_cp);
+  if (first == npos) return std::nullopt;
+  std::string out;
+  out.reserve(word.size() + word.size() / 4);
+  out.append(word, 0, first);
+  for (std::size_t r = first; r < word.size(); ++r) {
+    if (word[r] != "ъ"_ch) {
+      out += word[r];
+      continue;
+    }
+    const char b = out.empty() ? '\0' : out.back();
+    const char a = at(word, r + 1);
     // The vowel loses its "й" part to the sign whatever comes of the sign.
-    if (is_soft_series_except_i(a)) word[sign + 1] = hard_counterpart(a);
-    if (!is_one_of(b, kPairedConsonants) && b != "ж"_ch) return IrregularSign{sign, ActsAs::ordinary_character};
-    if (!is_one_of(a, kSoftSeriesVowels)) return IrregularSign{sign, ActsAs::voiceless_obstruent};
+    if (is_soft_series_except_i(a)) word[r + 1] = hard_counterpart(a);
+    if (!is_one_of(b, kPairedConsonants) && b != "ж"_ch) {
+      const std::size_t sign = out.size();
+      finish_into(word, r, out);
+      return IrregularSign{sign, ActsAs::ordinary_character};
+    }
+    if (!is_one_of(a, kSoftSeriesVowels)) {
+      const std::size_t sign = out.size();
+      finish_into(word, r, out);
+      return IrregularSign{sign, ActsAs::voiceless_obstruent};
+    }
     // Labials and velars turn soft before "ъ"; dentals and "ж" stay hard.
-    if (!is_one_of(b, kDentals) && b != "ж"_ch) insert_char(word, '\'', sign++);
-    word[sign] = "й"_ch;
+    if (!is_one_of(b, kDentals) && b != "ж"_ch) out += '\'';
+    out += "й"_ch;
   }
+  word = std::move(out);
   return std::nullopt;
 }
 
 void mark_always_soft_consonants(std::string& word) {
+  if (word.empty()) return;
+  std::string out;
+  out.reserve(word.size() + word.size() / 4);
+  out += word[0];
   for (std::size_t i = 1; i < word.size(); ++i) {
     const char c = word[i];
-    if ((c == "ч"_ch || c == "щ"_ch || c == "й"_ch) && at(word, i + 1) != '\'') insert_char(word, '\'', ++i);
+    out += c;
+    if ((c == "ч"_ch || c == "щ"_ch || c == "й"_ch) && at(word, i + 1) != '\'') out += '\'';
   }
+  word = std::move(out);
 }
 
 }  // namespace phonetize
