@@ -96,20 +96,23 @@ void normalize_numerals(std::string& text) {
   for (auto at = find(text, kPomoschn); at != npos; at = find(text, kPomoschn, at)) {
     text[at + kPomoschnSh] = "ш"_ch;
   }
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '0' && is_digit(char_at(text, i + 1)) && !digit_before(text, i) &&
-        !after_decimal_comma(text, i)) {
-      insert_char(text, ' ', i + 1);
-      i += 2;
-    } else if (i >= 1 && text[i] == '-' && is_digit(text[i - 1]) && is_digit(char_at(text, i + 1))) {
-      insert_char(text, ' ', i + 1);
-      insert_char(text, ' ', i);
-      i += 3;
+  // The blanks are written into a new text as it is scanned, so that none
+  // moves the rest; what stands before the scan position is read there.
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = char_at(text, i + 1);
+    if (c == '0' && is_digit(next) && !digit_before(out, out.size()) && !after_decimal_comma(out, out.size())) {
+      out += '0';
+      out += ' ';
+    } else if (c == '-' && !out.empty() && is_digit(out.back()) && is_digit(next)) {
+      out += " - ";
     } else {
-      ++i;
+      out += c;
     }
   }
+  text = std::move(out);
 }
 
 void pronounce_bog(std::string& text) {
@@ -121,13 +124,17 @@ void pronounce_bog(std::string& text) {
 }
 
 void lower_or_spell_capitals(std::string& text) {
-  char spelled = 'n';  // 'y' right after a capital that was spelled out
   std::size_t i = text.find_first_not_of(' ');
-  while (i < text.size()) {
+  if (i == npos) return;
+  // Letter names are written into a new text, so that none moves the rest.
+  std::string out(text, 0, i);
+  out.reserve(text.size() + text.size() / 2);
+  char spelled = 'n';  // 'y' right after a capital that was spelled out
+  for (; i < text.size(); ++i) {
     const char c = text[i];
     if (!is_capital(c)) {
       spelled = 'n';
-      ++i;
+      out += c;
       continue;
     }
     const std::size_t letter = kCapitals.letters().find(c);
@@ -140,35 +147,48 @@ void lower_or_spell_capitals(std::string& text) {
       spell = true;
     }
     if (spell) {
-      const std::string_view name = kLetterNames[letter];
-      text.replace(i, 1, name);
-      i += name.size();
+      out += kLetterNames[letter];
       spelled = 'y';
     } else {
-      text[i] = kLowerCase[letter];
-      ++i;
+      out += kLowerCase[letter];
     }
   }
+  text = std::move(out);
 }
 
+// The words of the signs are written into a new text, so that none moves the
+// rest.  The scan does not look into them: they hold no sign that a rule
+// would rewrite.
 void spell_signs(std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=') {
-      text[i] = ' ';
-      insert_string(text, kEqualsWord, i);
+    const char c = text[i];
+    if (c == '=') {
+      out += kEqualsWord;
+      out += ' ';
+      continue;
     }
-    if (text[i] == '+') {
-      const char before = i > 0 ? text[i - 1] : '\0';
+    if (c == '+') {
+      const char before = out.empty() ? '\0' : out.back();
       if (before == ' ' || is_digit(before) || is_digit(char_at(text, i + 1))) {
-        text[i] = ' ';
-        insert_string(text, kPlusWord, i);
+        out += kPlusWord;
+        out += ' ';
+        continue;
       }
     }
+    out += c;
   }
+  text = std::move(out);
 }
 
 void spell_numbers(std::string& text) {
+  // The words are written into a new text, so that no number moves the rest.
+  // expand_number changes the text only from the number on, which is not
+  // copied yet.
+  std::string out;
   std::string words;
+  std::size_t copied = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     if (!is_digit(text[i])) {
@@ -177,9 +197,13 @@ void spell_numbers(std::string& text) {
     }
     words.clear();
     const std::size_t end = expand_number(text, i, words);
-    text.replace(i, end - i, words);
-    i += words.size();
+    out.append(text, copied, i - copied);
+    out += words;
+    i = copied = end;
   }
+  if (copied == 0) return;
+  out.append(text, copied);
+  text = std::move(out);
 }
 
 void harden_loan_phrases(std::string& text) {
