@@ -96,20 +96,31 @@ void normalize_numerals(std::string& text) {
   for (auto at = find(text, kPomoschn); at != npos; at = find(text, kPomoschn, at)) {
     text[at + kPomoschnSh] = "ш"_ch;
   }
-  // The blanks are written into a new text as it is scanned, so that none
-  // moves the rest; what stands before the scan position is read there.
-  std::string out;
-  out.reserve(text.size() + text.size() / 4);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  // From the first blank on, the text is written into a new one as it is
+  // scanned, so that no blank moves the rest; what stands before the scan
+  // position is read there.
+  const auto blanks_at = [&text](std::string_view before, std::size_t i) -> std::string_view {
     const char next = char_at(text, i + 1);
-    if (c == '0' && is_digit(next) && !digit_before(out, out.size()) && !after_decimal_comma(out, out.size())) {
-      out += '0';
-      out += ' ';
-    } else if (c == '-' && !out.empty() && is_digit(out.back()) && is_digit(next)) {
-      out += " - ";
+    if (text[i] == '0' && is_digit(next) && !digit_before(before, before.size()) &&
+        !after_decimal_comma(before, before.size())) {
+      return "0 ";
+    }
+    if (text[i] == '-' && !before.empty() && is_digit(before.back()) && is_digit(next)) return " - ";
+    return {};
+  };
+  std::size_t first = text.find_first_of("0-");
+  while (first != npos && blanks_at(std::string_view(text).substr(0, first), first).empty()) {
+    first = text.find_first_of("0-", first + 1);
+  }
+  if (first == npos) return;
+  std::string out(text, 0, first);
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const std::string_view put = blanks_at(out, i);
+    if (put.empty()) {
+      out += text[i];
     } else {
-      out += c;
+      out += put;
     }
   }
   text = std::move(out);
@@ -124,17 +135,16 @@ void pronounce_bog(std::string& text) {
 }
 
 void lower_or_spell_capitals(std::string& text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == npos) return;
-  // Letter names are written into a new text, so that none moves the rest.
-  std::string out(text, 0, i);
-  out.reserve(text.size() + text.size() / 2);
+  // Capitals are lower-cased in place; from the first letter name on, the
+  // text is written into a new one, so that no name moves the rest.
+  std::string out;
+  bool rewriting = false;
   char spelled = 'n';  // 'y' right after a capital that was spelled out
-  for (; i < text.size(); ++i) {
+  for (std::size_t i = text.find_first_not_of(' '); i < text.size(); ++i) {
     const char c = text[i];
     if (!is_capital(c)) {
       spelled = 'n';
-      out += c;
+      if (rewriting) out += c;
       continue;
     }
     const std::size_t letter = kCapitals.letters().find(c);
@@ -146,38 +156,48 @@ void lower_or_spell_capitals(std::string& text) {
       if (i + 2 < text.size()) text[i + 1] = ' ';
       spell = true;
     }
+    if (spell && !rewriting) {
+      out.reserve(text.size() + text.size() / 2);
+      out.assign(text, 0, i);
+      rewriting = true;
+    }
     if (spell) {
       out += kLetterNames[letter];
       spelled = 'y';
-    } else {
+    } else if (rewriting) {
       out += kLowerCase[letter];
+    } else {
+      text[i] = kLowerCase[letter];
     }
   }
-  text = std::move(out);
+  if (rewriting) text = std::move(out);
 }
 
-// The words of the signs are written into a new text, so that none moves the
-// rest.  The scan does not look into them: they hold no sign that a rule
-// would rewrite.
+// From the first sign on, the text is written into a new one, so that no
+// sign word moves the rest.  The scan does not look into the sign words:
+// they hold no sign that a rule would rewrite.
 void spell_signs(std::string& text) {
-  std::string out;
+  const auto word_at = [&text](std::string_view before, std::size_t i) -> std::string_view {
+    if (text[i] == '=') return kEqualsWord;
+    if (text[i] != '+') return {};
+    const char b = before.empty() ? '\0' : before.back();
+    return b == ' ' || is_digit(b) || is_digit(char_at(text, i + 1)) ? kPlusWord : std::string_view();
+  };
+  std::size_t first = text.find_first_of("=+");
+  while (first != npos && word_at(std::string_view(text).substr(0, first), first).empty()) {
+    first = text.find_first_of("=+", first + 1);
+  }
+  if (first == npos) return;
+  std::string out(text, 0, first);
   out.reserve(text.size() + text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '=') {
-      out += kEqualsWord;
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const std::string_view word = word_at(out, i);
+    if (word.empty()) {
+      out += text[i];
+    } else {
+      out += word;
       out += ' ';
-      continue;
     }
-    if (c == '+') {
-      const char before = out.empty() ? '\0' : out.back();
-      if (before == ' ' || is_digit(before) || is_digit(char_at(text, i + 1))) {
-        out += kPlusWord;
-        out += ' ';
-        continue;
-      }
-    }
-    out += c;
   }
   text = std::move(out);
 }

@@ -24,18 +24,6 @@ RemovingScan::~RemovingScan() {
             text_.begin() + static_cast<std::ptrdiff_t>(written_ + unread()));
 }
 
-char& RemovingScan::ahead_ref(std::size_t k) {
-  return k < unread() ? text_[read_ + k] : tail_[tail_read_ + (k - unread())];
-}
-
-char RemovingScan::ahead(std::size_t k) const {
-  if (k < unread()) return text_[read_ + k];
-  const std::size_t in_tail = tail_read_ + (k - unread());
-  return in_tail < tail_.size() ? tail_[in_tail] : '\0';
-}
-
-void RemovingScan::set_ahead(std::size_t k, char c) { ahead_ref(k) = c; }
-
 void RemovingScan::advance(std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
     if (read_ < text_.size()) {
@@ -44,11 +32,6 @@ void RemovingScan::advance(std::size_t count) {
       ++tail_read_;
     }
   }
-}
-
-void RemovingScan::take(char c) {
-  advance(1);
-  text_[written_++] = c;
 }
 
 void RemovingScan::repeat_last(std::size_t count) {

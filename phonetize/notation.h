@@ -130,12 +130,23 @@ class RemovingScan {
   std::size_t position() const { return written_; }
   std::size_t size() const { return text_.size(); }
   // The character `k` places after the scan position, NUL past the end.
-  char ahead(std::size_t k) const;
-  void set_ahead(std::size_t k, char c);
+  char ahead(std::size_t k) const {
+    return k < unread() ? text_[read_ + k] : ahead_in_tail(k - unread());
+  }
+  void set_ahead(std::size_t k, char c) {
+    (k < unread() ? text_[read_ + k] : tail_[tail_read_ + (k - unread())]) = c;
+  }
   // The character `k` places before the scan position (1 <= k <= position()).
   char behind(std::size_t k) const { return text_[written_ - k]; }
   // The character at the scan position becomes `c` and the scan moves past it.
-  void take(char c);
+  void take(char c) {
+    if (read_ < text_.size()) {
+      ++read_;
+    } else {
+      ++tail_read_;
+    }
+    text_[written_++] = c;
+  }
   void keep() { take(ahead(0)); }
   // remove_chars(buffer, position(), count).
   void remove(std::size_t count);
@@ -147,7 +158,9 @@ class RemovingScan {
   // The unread characters in the buffer: text_[read_, size).  Behind them
   // come those the removals left, tail_[tail_read_, tail_.size()).
   std::size_t unread() const { return text_.size() - read_; }
-  char& ahead_ref(std::size_t k);
+  char ahead_in_tail(std::size_t k) const {
+    return tail_read_ + k < tail_.size() ? tail_[tail_read_ + k] : '\0';
+  }
   // The last `count` characters of the buffer as it stands, appended to the tail.
   void repeat_last(std::size_t count);
   void advance(std::size_t count);

@@ -33,16 +33,18 @@ bool is_soft_mark(char c) { return c == '\'' || c == kLongSoftMark; }
 
 void keep_u(std::string& word) { word += '*'; }
 
-// Whether any pattern of a list occurs in the word, kept up to date while
-// single letters of the word change, so that asking costs nothing however
-// often the reduction asks.  The occurrences are counted when first asked
-// for; a change then recounts only those that overlap the changed letter.
+// Whether any pattern of a list occurs in the word.  A short word is simply
+// searched each time; in a long one, where the reduction may ask once per
+// vowel, the occurrences are counted when first asked for and kept up to
+// date while single letters change: a change recounts only those that
+// overlap the changed letter.
 template <std::size_t N>
 class Occurrences {
  public:
   explicit Occurrences(const std::array<std::string_view, N>& patterns) : patterns_(patterns) {}
 
   bool any(std::string_view word) {
+    if (!counted_ && word.size() < kCountFrom) return contains_any(word, patterns_);
     if (!counted_) {
       for (const auto p : patterns_) {
         for (auto at = word.find(p); at != npos; at = word.find(p, at + 1)) ++count_;
@@ -70,6 +72,8 @@ class Occurrences {
     }
     return n;
   }
+
+  static constexpr std::size_t kCountFrom = 64;
 
   const std::array<std::string_view, N>& patterns_;
   bool counted_ = false;

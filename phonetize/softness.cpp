@@ -49,30 +49,50 @@ std::optional<IrregularSign> soften_before_soft_sign(std::string& word) {
   return std::nullopt;
 }
 
+namespace {
+
+// The character put before a soft-series vowel after `b` ("'" or "й", NUL
+// for none), with `p` the character before `b`.
+char inserted_before(char vowel, char b, char p) {
+  if (is_one_of(b, kPairedConsonants)) return '\'';
+  if (is_one_of(b, kHardOnlyConsonants) || vowel == "и"_ch) return '\0';
+  if (b != '+') p = b;
+  return is_one_of(p, kVowelLetters) || p == '*' ? "й"_ch : '\0';
+}
+
+// The letter of a soft-series vowel after `b`: "и" stays "и" except after
+// "ж", "ш", "ц"; after a sign the vowel is left to the sign rules.
+char rewritten_vowel(char vowel, char b) {
+  const bool keeps_letter = (vowel == "и"_ch && !is_one_of(b, kHardOnlyConsonants)) || b == "ь"_ch || b == "ъ"_ch;
+  return keeps_letter ? vowel : hard_counterpart(vowel);
+}
+
+}  // namespace
+
 void rewrite_soft_series_vowels(std::string& word) {
-  if (word.size() < 2) return;
-  std::string out;
-  out.reserve(word.size() + word.size() / 2);
-  out += word[0];
-  for (std::size_t i = 1; i < word.size(); ++i) {
-    const char vowel = word[i];
-    if (!is_one_of(vowel, kSoftSeriesVowels)) {
-      out += vowel;
+  // What a vowel becomes depends on the two characters before it, and a
+  // vowel rewritten before them is a vowel letter as the one it replaced was,
+  // so every vowel can be judged by the word as it was.  The word is written
+  // from its end, each character once, in the place the insertions before it
+  // leave.
+  const std::size_t n = word.size();
+  std::size_t inserts = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (!is_one_of(word[i], kSoftSeriesVowels)) continue;
+    if (inserted_before(word[i], word[i - 1], before(word, i - 1)) != '\0') ++inserts;
+  }
+  word.resize(n + inserts);
+  for (std::size_t r = n, w = n + inserts; r-- > 1;) {
+    const char c = word[r];
+    if (!is_one_of(c, kSoftSeriesVowels)) {
+      word[--w] = c;
       continue;
     }
-    const char b = out.back();
-    if (is_one_of(b, kPairedConsonants)) {
-      out += '\'';
-    } else if (!is_one_of(b, kHardOnlyConsonants) && vowel != "и"_ch) {
-      const char p = b == '+' ? before(out, out.size() - 1) : b;
-      if (is_one_of(p, kVowelLetters) || p == '*') out += "й"_ch;
-    }
-    // "и" stays "и" except after "ж", "ш", "ц"; after a sign the vowel is left
-    // to the sign rules.
-    const bool keeps_letter = (vowel == "и"_ch && !is_one_of(b, kHardOnlyConsonants)) || b == "ь"_ch || b == "ъ"_ch;
-    out += keeps_letter ? vowel : hard_counterpart(vowel);
+    // word[r - 1] and word[r - 2] are not written over yet: w > r.
+    const char inserted = inserted_before(c, word[r - 1], before(word, r - 1));
+    word[--w] = rewritten_vowel(c, word[r - 1]);
+    if (inserted != '\0') word[--w] = inserted;
   }
-  word = std::move(out);
 }
 
 namespace {
@@ -161,16 +181,25 @@ std::optional<IrregularSign> rewrite_hard_sign(std::string& word) {
 }
 
 void mark_always_soft_consonants(std::string& word) {
-  if (word.empty()) return;
-  std::string out;
-  out.reserve(word.size() + word.size() / 4);
-  out += word[0];
-  for (std::size_t i = 1; i < word.size(); ++i) {
-    const char c = word[i];
-    out += c;
-    if ((c == "ч"_ch || c == "щ"_ch || c == "й"_ch) && at(word, i + 1) != '\'') out += '\'';
+  const auto needs_mark = [](char c, char next) {
+    return (c == "ч"_ch || c == "щ"_ch || c == "й"_ch) && next != '\'';
+  };
+  // Counted first, then the word is written from its end, each character
+  // once; whether a mark follows depends on the word as it was.
+  const std::size_t n = word.size();
+  std::size_t marks = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (needs_mark(word[i], at(word, i + 1))) ++marks;
   }
-  word = std::move(out);
+  if (marks == 0) return;
+  word.resize(n + marks);
+  char next = '\0';
+  for (std::size_t r = n, w = n + marks; r-- > 1;) {
+    const char c = word[r];
+    if (needs_mark(c, next)) word[--w] = '\'';
+    word[--w] = c;
+    next = c;
+  }
 }
 
 }  // namespace phonetize

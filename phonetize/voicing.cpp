@@ -120,8 +120,12 @@ void assimilate_voicing_from(std::string& word, IrregularSign sign) {
 }
 
 void merge_long_soft_consonants(std::string& word) {
-  if (first_segment_end(word) <= 2 || !contains(word, "'")) return;
-  RemovingScan scan(word, 2);
+  // Nothing changes before the first merge: the scan starts there.
+  const std::size_t end = first_segment_end(word);
+  std::size_t first = 2;
+  while (first < end && !(word[first] == '\'' && word[first - 2] == word[first - 1])) ++first;
+  if (first >= end) return;
+  RemovingScan scan(word, first);
   // In a word without its closing "*" the scan stops at the end of the text:
   // there each merge could leave another "'" behind the end to merge with.
   while (in_first_segment(scan) && !scan.past_text()) {
@@ -147,8 +151,16 @@ void spread_softness_over_velars(std::string& word) {
 }
 
 void mark_long_consonants(std::string& word) {
-  if (first_segment_end(word) <= 1) return;
-  RemovingScan scan(word, 1);
+  // Up to the first removal the letters are rewritten in place.
+  const std::size_t end = first_segment_end(word);
+  std::size_t i = 1;
+  for (; i < end; ++i) {
+    if (is_one_of(word[i - 1], kFullVowels)) continue;
+    if (word[i] == word[i - 1] && word[i] != "р"_ch) word[i] = '^';
+    if (word[i] == '\'' && i + 2 < word.size() && word[i + 1] == word[i - 1] && word[i + 2] == '\'') break;
+  }
+  if (i >= end) return;
+  RemovingScan scan(word, i);
   while (in_first_segment(scan)) {
     const char previous = scan.behind(1);
     if (is_one_of(previous, kFullVowels)) {
