@@ -35,20 +35,13 @@ void RemovingScan::advance(std::size_t count) {
 }
 
 void RemovingScan::repeat_last(std::size_t count) {
-  // The buffer reads: text_[0, written_), the unread characters, the tail.
+  // The buffer ends with the unread characters and the tail; `count` is never
+  // more than those (a removal takes characters from the scan position on).
   const std::size_t in_tail = tail_.size() - tail_read_;
   std::string last(count, '\0');
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t from_end = count - k;  // 1 for the very last character
-    char c;
-    if (from_end <= in_tail) {
-      c = tail_[tail_.size() - from_end];
-    } else if (from_end <= in_tail + unread()) {
-      c = text_[text_.size() - (from_end - in_tail)];
-    } else {
-      c = text_[written_ - (from_end - in_tail - unread())];
-    }
-    last[k] = c;
+    last[k] = from_end <= in_tail ? tail_[tail_.size() - from_end] : text_[text_.size() - (from_end - in_tail)];
   }
   tail_ += last;
 }

@@ -17,10 +17,11 @@ char hard_counterpart(char vowel) { return counterpart(vowel, kSoftSeriesVowels,
 
 }  // namespace
 
-// Each rule scans the word once from the front.  Those that insert
-// characters write the scanned part into a new string, so that an insertion
-// never moves the rest of the word; the characters before the scan position
-// are then read from that string, those after it from the word.
+// Each rule goes over the word once, and no insertion or removal moves the
+// rest of the word: the removals are made by a RemovingScan, and the rules
+// that insert either count their insertions and write the word from its end
+// or write the part they have scanned into a new string (and then read what
+// stands before the scan position there).
 
 std::optional<IrregularSign> soften_before_soft_sign(std::string& word) {
   const auto first = find(word, "ь"_cp);
