@@ -1,5 +1,7 @@
 #include "phonetize/softness.h"
 
+#include <algorithm>
+
 #include "phonetize/notation.h"
 
 namespace phonetize {
@@ -71,29 +73,31 @@ char rewritten_vowel(char vowel, char b) {
 }  // namespace
 
 void rewrite_soft_series_vowels(std::string& word) {
-  // What a vowel becomes depends on the two characters before it, and a
-  // vowel rewritten before them is a vowel letter as the one it replaced was,
-  // so every vowel can be judged by the word as it was.  The word is written
-  // from its end, each character once, in the place the insertions before it
-  // leave.
   const std::size_t n = word.size();
-  std::size_t inserts = 0;
+  std::size_t vowels = 0;
   for (std::size_t i = 1; i < n; ++i) {
-    if (!is_one_of(word[i], kSoftSeriesVowels)) continue;
-    if (inserted_before(word[i], word[i - 1], before(word, i - 1)) != '\0') ++inserts;
+    if (is_one_of(word[i], kSoftSeriesVowels)) ++vowels;
   }
-  word.resize(n + inserts);
-  for (std::size_t r = n, w = n + inserts; r-- > 1;) {
-    const char c = word[r];
-    if (!is_one_of(c, kSoftSeriesVowels)) {
-      word[--w] = c;
+  if (vowels == 0) return;
+  // Each vowel may get a character before it: the word moves to the back of
+  // a buffer with that much room and is written again from the front, each
+  // character once.  The unread part stays ahead of the written one, since
+  // the room left is never less than the vowels still to come.
+  word.resize(n + vowels);
+  std::copy_backward(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(n), word.end());
+  std::size_t w = 1;
+  for (std::size_t r = vowels + 1; r < word.size(); ++r) {
+    const char vowel = word[r];
+    if (!is_one_of(vowel, kSoftSeriesVowels)) {
+      word[w++] = vowel;
       continue;
     }
-    // word[r - 1] and word[r - 2] are not written over yet: w > r.
-    const char inserted = inserted_before(c, word[r - 1], before(word, r - 1));
-    word[--w] = rewritten_vowel(c, word[r - 1]);
-    if (inserted != '\0') word[--w] = inserted;
+    const char b = word[w - 1];
+    const char inserted = inserted_before(vowel, b, before(word, w - 1));
+    if (inserted != '\0') word[w++] = inserted;
+    word[w++] = rewritten_vowel(vowel, b);
   }
+  word.resize(w);
 }
 
 namespace {
