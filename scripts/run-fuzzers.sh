@@ -59,22 +59,23 @@ repeat_to() {
 # The transcriber on entries of up to a megabyte, seeded with long entries
 # of each kind: number chains with "," and "/", a long word, a long phrase,
 # a digit run.  Every rule is linear in the length of the entry; one that is
-# not shows as a timeout.  A megabyte of number chain takes tens of seconds
-# in this instrumented build, hence the seeds of 32 KB and the long timeout.
-# The work corpus is started afresh, so that one run's long inputs do not
-# lengthen the next one's start.
+# not shows as a timeout.  In this instrumented build a megabyte of word or
+# phrase takes a few seconds, one of number chain or digits tens of seconds:
+# hence seeds of a megabyte for the first and of 32 KB for the others, and
+# the long timeout.  The work corpus is started afresh, so that one run's
+# long inputs do not lengthen the next one's start.
 run_long_entries() {
   local run_seconds=$1 seeds=$build/seeds/transcriber_long work=$build/corpus/transcriber_long
   rm -rf "$seeds" "$work"
   mkdir -p "$seeds"
   (
     export LC_ALL=C
-    local size=32768
-    { repeat_to '1,' $((size - 1)); printf 1; } >"$seeds/comma_chain"
-    { repeat_to '1/' $((size - 1)); printf 1; } >"$seeds/slash_chain"
-    repeat_to $'\xeb\xfc\xe0' "$size" >"$seeds/long_word"                              # "льа"...
-    { printf '\xec\xee+\xf0\xe5'; repeat_to $'_\xe8_\xe4\xee\xec' "$size"; } >"$seeds/long_phrase"  # "мо+ре_и_дом"...
-    repeat_to 1234567890 "$size" >"$seeds/digit_run"
+    local small=32768 large=1048576
+    { repeat_to '1,' $((small - 1)); printf 1; } >"$seeds/comma_chain"
+    { repeat_to '1/' $((small - 1)); printf 1; } >"$seeds/slash_chain"
+    repeat_to 1234567890 "$small" >"$seeds/digit_run"
+    repeat_to $'\xeb\xfc\xe0' "$large" >"$seeds/long_word"  # "льа"...
+    { printf '\xec\xee+\xf0\xe5'; repeat_to $'_\xe8_\xe4\xee\xec' $((large - 5)); } >"$seeds/long_phrase"  # "мо+ре_и_дом"...
   )
   run_fuzzer transcriber_long transcriber "$run_seconds" "$work" -max_len=1048576 -len_control=0 -timeout=120 -- \
     "$seeds" "$root/fuzz/corpus/transcriber"
