@@ -96,20 +96,34 @@ void normalize_numerals(std::string& text) {
   for (auto at = find(text, kPomoschn); at != npos; at = find(text, kPomoschn, at)) {
     text[at + kPomoschnSh] = "ш"_ch;
   }
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '0' && is_digit(char_at(text, i + 1)) && !digit_before(text, i) &&
-        !after_decimal_comma(text, i)) {
-      insert_char(text, ' ', i + 1);
-      i += 2;
-    } else if (i >= 1 && text[i] == '-' && is_digit(text[i - 1]) && is_digit(char_at(text, i + 1))) {
-      insert_char(text, ' ', i + 1);
-      insert_char(text, ' ', i);
-      i += 3;
+  // From the first blank on, the text is written into a new one as it is
+  // scanned, so that no blank moves the rest; what stands before the scan
+  // position is read there.
+  const auto blanks_at = [&text](std::string_view before, std::size_t i) -> std::string_view {
+    const char next = char_at(text, i + 1);
+    if (text[i] == '0' && is_digit(next) && !digit_before(before, before.size()) &&
+        !after_decimal_comma(before, before.size())) {
+      return "0 ";
+    }
+    if (text[i] == '-' && !before.empty() && is_digit(before.back()) && is_digit(next)) return " - ";
+    return {};
+  };
+  std::size_t first = text.find_first_of("0-");
+  while (first != npos && blanks_at(std::string_view(text).substr(0, first), first).empty()) {
+    first = text.find_first_of("0-", first + 1);
+  }
+  if (first == npos) return;
+  std::string out(text, 0, first);
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const std::string_view put = blanks_at(out, i);
+    if (put.empty()) {
+      out += text[i];
     } else {
-      ++i;
+      out += put;
     }
   }
+  text = std::move(out);
 }
 
 void pronounce_bog(std::string& text) {
@@ -121,13 +135,16 @@ void pronounce_bog(std::string& text) {
 }
 
 void lower_or_spell_capitals(std::string& text) {
+  // Capitals are lower-cased in place; from the first letter name on, the
+  // text is written into a new one, so that no name moves the rest.
+  std::string out;
+  bool rewriting = false;
   char spelled = 'n';  // 'y' right after a capital that was spelled out
-  std::size_t i = text.find_first_not_of(' ');
-  while (i < text.size()) {
+  for (std::size_t i = text.find_first_not_of(' '); i < text.size(); ++i) {
     const char c = text[i];
     if (!is_capital(c)) {
       spelled = 'n';
-      ++i;
+      if (rewriting) out += c;
       continue;
     }
     const std::size_t letter = kCapitals.letters().find(c);
@@ -139,36 +156,59 @@ void lower_or_spell_capitals(std::string& text) {
       if (i + 2 < text.size()) text[i + 1] = ' ';
       spell = true;
     }
+    if (spell && !rewriting) {
+      out.reserve(text.size() + text.size() / 2);
+      out.assign(text, 0, i);
+      rewriting = true;
+    }
     if (spell) {
-      const std::string_view name = kLetterNames[letter];
-      text.replace(i, 1, name);
-      i += name.size();
+      out += kLetterNames[letter];
       spelled = 'y';
+    } else if (rewriting) {
+      out += kLowerCase[letter];
     } else {
       text[i] = kLowerCase[letter];
-      ++i;
     }
   }
+  if (rewriting) text = std::move(out);
 }
 
+// From the first sign on, the text is written into a new one, so that no
+// sign word moves the rest.  The scan does not look into the sign words:
+// they hold no sign that a rule would rewrite.
 void spell_signs(std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=') {
-      text[i] = ' ';
-      insert_string(text, kEqualsWord, i);
-    }
-    if (text[i] == '+') {
-      const char before = i > 0 ? text[i - 1] : '\0';
-      if (before == ' ' || is_digit(before) || is_digit(char_at(text, i + 1))) {
-        text[i] = ' ';
-        insert_string(text, kPlusWord, i);
-      }
+  const auto word_at = [&text](std::string_view before, std::size_t i) -> std::string_view {
+    if (text[i] == '=') return kEqualsWord;
+    if (text[i] != '+') return {};
+    const char b = before.empty() ? '\0' : before.back();
+    return b == ' ' || is_digit(b) || is_digit(char_at(text, i + 1)) ? kPlusWord : std::string_view();
+  };
+  std::size_t first = text.find_first_of("=+");
+  while (first != npos && word_at(std::string_view(text).substr(0, first), first).empty()) {
+    first = text.find_first_of("=+", first + 1);
+  }
+  if (first == npos) return;
+  std::string out(text, 0, first);
+  out.reserve(text.size() + text.size() / 2);
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const std::string_view word = word_at(out, i);
+    if (word.empty()) {
+      out += text[i];
+    } else {
+      out += word;
+      out += ' ';
     }
   }
+  text = std::move(out);
 }
 
 void spell_numbers(std::string& text) {
+  // The words are written into a new text, so that no number moves the rest.
+  // expand_number changes the text only from the number on, which is not
+  // copied yet.
+  std::string out;
   std::string words;
+  std::size_t copied = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     if (!is_digit(text[i])) {
@@ -177,9 +217,13 @@ void spell_numbers(std::string& text) {
     }
     words.clear();
     const std::size_t end = expand_number(text, i, words);
-    text.replace(i, end - i, words);
-    i += words.size();
+    out.append(text, copied, i - copied);
+    out += words;
+    i = copied = end;
   }
+  if (copied == 0) return;
+  out.append(text, copied);
+  text = std::move(out);
 }
 
 void harden_loan_phrases(std::string& text) {

@@ -15,6 +15,53 @@ void remove_chars(std::string& text, std::size_t pos, std::size_t count) {
             text.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
+RemovingScan::~RemovingScan() {
+  if (written_ != read_) {
+    std::copy(text_.begin() + static_cast<std::ptrdiff_t>(read_), text_.end(),
+              text_.begin() + static_cast<std::ptrdiff_t>(written_));
+  }
+  std::copy(tail_.begin() + static_cast<std::ptrdiff_t>(tail_read_), tail_.end(),
+            text_.begin() + static_cast<std::ptrdiff_t>(written_ + unread()));
+}
+
+void RemovingScan::advance(std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (read_ < text_.size()) {
+      ++read_;
+    } else {
+      ++tail_read_;
+    }
+  }
+}
+
+void RemovingScan::repeat_last(std::size_t count) {
+  // The buffer ends with the unread characters and the tail; `count` is never
+  // more than those (a removal takes characters from the scan position on).
+  const std::size_t in_tail = tail_.size() - tail_read_;
+  std::string last(count, '\0');
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t from_end = count - k;  // 1 for the very last character
+    last[k] = from_end <= in_tail ? tail_[tail_.size() - from_end] : text_[text_.size() - (from_end - in_tail)];
+  }
+  tail_ += last;
+}
+
+void RemovingScan::remove(std::size_t count) {
+  count = std::min(count, size() - written_);
+  repeat_last(count);
+  advance(count);
+}
+
+void RemovingScan::remove_behind(std::size_t k) {
+  repeat_last(1);
+  std::copy(text_.begin() + static_cast<std::ptrdiff_t>(written_ - k + 1),
+            text_.begin() + static_cast<std::ptrdiff_t>(written_),
+            text_.begin() + static_cast<std::ptrdiff_t>(written_ - k));
+  --written_;
+  // The buffer is one character shorter before the scan position and one
+  // longer behind its end; the scan position's index moved with it.
+}
+
 namespace {
 
 // True when `pattern` with every `skipped` character left out stands in

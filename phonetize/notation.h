@@ -134,6 +134,72 @@ inline void insert_char(std::string& text, char c, std::size_t pos) {
 // length stays, the last `count` characters appear twice.
 void remove_chars(std::string& text, std::size_t pos, std::size_t count = 1);
 
+// A pass over a buffer from the front, for the rules that remove characters
+// where they scan: removing with remove_chars moves the rest of the buffer at
+// each removal, this scan moves each character once.  The buffer behaves
+// exactly as under remove_chars: it keeps its length, and each removal of n
+// characters leaves the n characters that were last in the buffer behind its
+// end once more.  The characters before the scan position are final; those
+// from it on may still be read, changed and removed.  The buffer is complete
+// again when the scan is destroyed.
+class RemovingScan {
+ public:
+  // Starts at `start` (at most the size of `text`).
+  RemovingScan(std::string& text, std::size_t start) : text_(text), written_(start), read_(start) {}
+  RemovingScan(const RemovingScan&) = delete;
+  RemovingScan& operator=(const RemovingScan&) = delete;
+  ~RemovingScan();
+
+  bool at_end() const { return written_ == text_.size(); }
+  // True once the scan has read the whole text and reads what removals left
+  // behind its end.
+  bool past_text() const { return read_ == text_.size(); }
+  // The scan position, as an index into the buffer.
+  std::size_t position() const { return written_; }
+  std::size_t size() const { return text_.size(); }
+  // The character `k` places after the scan position, NUL past the end.
+  char ahead(std::size_t k) const {
+    return k < unread() ? text_[read_ + k] : ahead_in_tail(k - unread());
+  }
+  void set_ahead(std::size_t k, char c) {
+    (k < unread() ? text_[read_ + k] : tail_[tail_read_ + (k - unread())]) = c;
+  }
+  // The character `k` places before the scan position (1 <= k <= position()).
+  char behind(std::size_t k) const { return text_[written_ - k]; }
+  // The character at the scan position becomes `c` and the scan moves past it.
+  void take(char c) {
+    if (read_ < text_.size()) {
+      ++read_;
+    } else {
+      ++tail_read_;
+    }
+    text_[written_++] = c;
+  }
+  void keep() { take(ahead(0)); }
+  // remove_chars(buffer, position(), count).
+  void remove(std::size_t count);
+  // remove_chars(buffer, position() - k): the characters between move one
+  // place to the left, and so does the scan position.
+  void remove_behind(std::size_t k);
+
+ private:
+  // The unread characters in the buffer: text_[read_, size).  Behind them
+  // come those the removals left, tail_[tail_read_, tail_.size()).
+  std::size_t unread() const { return text_.size() - read_; }
+  char ahead_in_tail(std::size_t k) const {
+    return tail_read_ + k < tail_.size() ? tail_[tail_read_ + k] : '\0';
+  }
+  // The last `count` characters of the buffer as it stands, appended to the tail.
+  void repeat_last(std::size_t count);
+  void advance(std::size_t count);
+
+  std::string& text_;
+  std::size_t written_;
+  std::size_t read_;
+  std::string tail_;
+  std::size_t tail_read_ = 0;
+};
+
 // True when `pattern` stands in `text` at `pos` (which must leave room for it).
 constexpr bool matches_at(std::string_view text, std::size_t pos, std::string_view pattern) {
   for (std::size_t k = 0; k < pattern.size(); ++k) {

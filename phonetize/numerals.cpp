@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "phonetize/notation.h"
 
@@ -111,14 +112,13 @@ constexpr std::string_view kThirdAbbreviated = "тре+тьи"_cp;
 
 constexpr int kMaxDigits = 12;
 
-// The digits of a number, position 0 the units, at most the last twelve.
+// The digits of a number of at most twelve digits, position 0 the units.
 struct Digits {
   std::array<int, kMaxDigits> at{};
   int count = 0;
   int lowest_nonzero = kMaxDigits;
 
   explicit Digits(std::string_view run) {
-    if (run.size() > kMaxDigits) run.remove_prefix(run.size() - kMaxDigits);
     count = static_cast<int>(run.size());
     for (int p = 0; p < count; ++p) at[p] = run[run.size() - 1 - p] - '0';
     for (int p = kMaxDigits - 1; p >= 0; --p) {
@@ -358,55 +358,20 @@ void write_integer(const Digits& digits, Ending* ending, std::string& own, std::
   }
 }
 
-// Expands the number before the separator at `separator` in feminine mode,
-// with the separator read as a blank, so that it ends there.
-void expand_first_part(std::string& text, std::size_t pos, std::size_t separator, std::string& out) {
-  const char kept = text[separator];
-  text[separator] = ' ';
-  expand_number(text, pos, out, NumberMode::feminine());
-  text[separator] = kept;
-}
-
-// "3,25": three, "це+лых", twenty-five, "со+тых".  The parts after the
-// comma read their own followers, so "1,2,3" nests.
-std::size_t expand_decimal_fraction(std::string& text, std::size_t pos, std::size_t comma, std::string& out) {
-  const char whole_last_digit = text[comma - 1];
-  expand_first_part(text, pos, comma, out);
-  out += kWholeStem;
-  out += whole_last_digit == '1' ? kSingularEnding : kPluralEnding;
-
-  const std::size_t fraction = comma + 1;
-  const std::size_t fraction_end = digit_run_end(text, fraction);
-  const std::size_t places = fraction_end - fraction;
-  if (places > kDecimalDenominatorStems.size()) {
-    // No denominator word that small: the digits are read one by one.
-    for (std::size_t i = fraction; i < fraction_end; ++i) {
-      const int d = text[i] - '0';
-      out += d == 0 ? kZero : kCardinalWords[d].unit;
-      if (d != 0) out += ' ';
-    }
-    return fraction_end;
+// Digits read one by one, each as its cardinal word: "но+ль " for 0.
+void write_digit_by_digit(std::string_view digits, std::string& out) {
+  for (const char c : digits) {
+    const int d = c - '0';
+    out += d == 0 ? kZero : kCardinalWords[d].unit;
+    if (d != 0) out += ' ';
   }
-  const char fraction_last_digit = text[fraction_end - 1];
-  const std::size_t end = expand_number(text, fraction, out, NumberMode::feminine());
-  out += kDecimalDenominatorStems[places - 1];
-  out += fraction_last_digit == '1' ? kSingularEnding : kPluralEnding;
-  return end;
 }
 
-// "2/3": the feminine numerator, then the denominator as an ordinal.
-std::size_t expand_common_fraction(std::string& text, std::size_t pos, std::size_t slash, std::string& out) {
-  const int numerator_last_digit = text[slash - 1] - '0';
-  expand_first_part(text, pos, slash, out);
-  return expand_number(text, slash + 1, out, NumberMode::denominator(numerator_last_digit));
-}
-
-}  // namespace
-
-std::size_t expand_number(std::string& text, std::size_t pos, std::string& out, NumberMode mode) {
-  if (pos >= text.size() || !is_digit(text[pos])) return pos;
-  const std::size_t run_end = digit_run_end(text, pos);
-  const char follower = char_at(text, run_end);
+// The integer at pos..run_end (not empty), as a cardinal or as an ordinal
+// with the hyphen ending after it or the ending `mode` gives; a fraction is
+// not looked for.  Returns the end of the form read.
+std::size_t expand_integer(std::string& text, std::size_t pos, std::size_t run_end, NumberMode mode,
+                           std::string& out) {
   const char last_digit = text[run_end - 1];
   const char tens_digit = run_end - pos >= 2 ? text[run_end - 2] : '\0';
 
@@ -414,13 +379,9 @@ std::size_t expand_number(std::string& text, std::size_t pos, std::string& out, 
   Ending ending;
   bool ordinal = false;
   std::size_t end = run_end;
-  if (follower == '-') {
+  if (char_at(text, run_end) == '-') {
     end = read_hyphen_ending(text, run_end, ending, own);
     ordinal = true;
-  } else if (follower == ',' && is_digit(char_at(text, run_end + 1))) {
-    return expand_decimal_fraction(text, pos, run_end, out);
-  } else if (follower == '/' && is_digit(char_at(text, run_end + 1))) {
-    return expand_common_fraction(text, pos, run_end, out);
   } else if (mode.kind == NumberMode::Kind::feminine && tens_digit != '1' &&
              (last_digit == '1' || last_digit == '2')) {
     use_stored_ending(last_digit == '1' ? kFeminineOneEnding : kFeminineTwoEnding, ending, own);
@@ -434,8 +395,63 @@ std::size_t expand_number(std::string& text, std::size_t pos, std::string& out, 
     }
     ordinal = true;
   }
-  const Digits digits(std::string_view(text).substr(pos, run_end - pos));
-  write_integer(digits, ordinal ? &ending : nullptr, own, out);
+  const std::string_view run = std::string_view(text).substr(pos, run_end - pos);
+  if (run.size() > static_cast<std::size_t>(kMaxDigits)) {
+    // No number words that large: a code, a telephone number.  Its ending,
+    // if any, goes with it.
+    out += ' ';
+    write_digit_by_digit(run, out);
+    return end;
+  }
+  write_integer(Digits(run), ordinal ? &ending : nullptr, own, out);
+  return end;
+}
+
+}  // namespace
+
+std::size_t expand_number(std::string& text, std::size_t pos, std::string& out, NumberMode mode) {
+  if (pos >= text.size() || !is_digit(text[pos])) return pos;
+  // A chain of fractions ("1,2,3", "1/2/3") is read link by link: the number
+  // after each separator reads its own follower.  The denominator word of a
+  // decimal fraction comes after everything its second number read, so the
+  // words owed are kept, innermost last.
+  std::vector<std::string_view> owed;
+  std::size_t end = pos;
+  for (;;) {
+    const std::size_t run_end = digit_run_end(text, pos);
+    const char follower = char_at(text, run_end);
+    const bool fraction = (follower == ',' || follower == '/') && is_digit(char_at(text, run_end + 1));
+    if (!fraction) {
+      end = expand_integer(text, pos, run_end, mode, out);
+      break;
+    }
+    // The first number, read as if the separator were a blank.
+    const char first_last_digit = text[run_end - 1];
+    expand_integer(text, pos, run_end, NumberMode::feminine(), out);
+    const std::size_t second = run_end + 1;
+    if (follower == '/') {
+      // "2/3": the feminine numerator, then the denominator as an ordinal.
+      mode = NumberMode::denominator(first_last_digit - '0');
+      pos = second;
+      continue;
+    }
+    // "3,25": three, "це+лых", twenty-five, "со+тых".
+    out += kWholeStem;
+    out += first_last_digit == '1' ? kSingularEnding : kPluralEnding;
+    const std::size_t second_end = digit_run_end(text, second);
+    const std::size_t places = second_end - second;
+    if (places > kDecimalDenominatorStems.size()) {
+      // No denominator word that small: the digits are read one by one.
+      write_digit_by_digit(std::string_view(text).substr(second, places), out);
+      end = second_end;
+      break;
+    }
+    owed.push_back(text[second_end - 1] == '1' ? kSingularEnding : kPluralEnding);
+    owed.push_back(kDecimalDenominatorStems[places - 1]);
+    mode = NumberMode::feminine();
+    pos = second;
+  }
+  for (auto word = owed.rbegin(); word != owed.rend(); ++word) out += *word;
   return end;
 }
 

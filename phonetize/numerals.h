@@ -1,5 +1,5 @@
-// Numbers read out as Russian words: cardinals up to twelve digits, ordinals
-// written with a hyphen ending ("5-ый", "1000-ая"), decimal fractions with a
+// Numbers read out as Russian words: cardinals up to twelve digits (a longer
+// run is read digit by digit), ordinals written with a hyphen ending ("5-ый", "1000-ая"), decimal fractions with a
 // comma ("3,25") and common fractions with a slash ("2/3").
 #pragma once
 
@@ -34,7 +34,11 @@ struct NumberMode {
 // Reads the number that starts with the digit at `pos` of the sentence text
 // and appends its words to `out`: lower-case Windows-1251 with "+" after the
 // stressed vowel and "|" for "ё", a blank at the start of each integer and
-// after every word ("7" gives " се+мь  ", "1000" "  ты+сяча ").
+// after every word ("7" gives " се+мь  ", "1000" "  ты+сяча ").  A run of
+// more than twelve digits is read digit by digit ("1234567890123" gives
+// " оди+н два+ ... три+ "), and an ordinal ending after it is left out.
+// Chains of fractions ("1,2,3", "1/2/3") of any length are read without
+// recursion.
 //
 // Returns the end of the form it read: the digits, and for an ordinal the
 // hyphen and the ending up to the next blank, "." or digit; for a fraction

@@ -1,5 +1,7 @@
 #include "phonetize/voicing.h"
 
+#include <vector>
+
 #include "phonetize/notation.h"
 
 namespace phonetize {
@@ -55,19 +57,39 @@ void walk_voicing(std::string& word, std::size_t i) {
 
 // The leftward scan shared by the two softness-spreading rules: at every "'"
 // whose consonant qualifies, each `spreading` letter standing directly
-// before that consonant gets "'" too, in a chain.
+// before that consonant gets "'" too, in a chain.  The scan reads only what
+// lies left of the marks it has placed, so the marks are collected and
+// written in one pass at the end.
 template <typename Qualifies>
 void spread_softness(std::string& word, const LetterClass& spreading, Qualifies qualifies) {
+  std::vector<std::size_t> marks;  // each "'" goes before word[mark]; descending
   for (auto i = last_of_first_segment(word); i > 0; --i) {
     if (word[i] != '\'' || !qualifies(word, i - 1)) continue;
     auto consonant = i - 1;
     while (consonant > 0 && is_one_of(word[consonant - 1], spreading)) {
-      insert_char(word, '\'', consonant);
+      marks.push_back(consonant);
       --consonant;
     }
+    // A qualifying consonant at the very start (an unframed word) ends the scan.
+    if (consonant == 0) break;
     i = consonant;
   }
+  if (marks.empty()) return;
+  std::string out;
+  out.reserve(word.size() + marks.size());
+  std::size_t copied = 0;
+  for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
+    out.append(word, copied, *mark - copied);
+    out += '\'';
+    copied = *mark;
+  }
+  out.append(word, copied);
+  word = std::move(out);
 }
+
+// The first segment ends at the first "*" after position 1; no rule here
+// writes a "*" before it, so the scan stops at the first one it meets.
+bool in_first_segment(const RemovingScan& scan) { return !scan.at_end() && scan.ahead(0) != '*'; }
 
 }  // namespace
 
@@ -98,15 +120,21 @@ void assimilate_voicing_from(std::string& word, IrregularSign sign) {
 }
 
 void merge_long_soft_consonants(std::string& word) {
-  // The end of the segment moves only when a character is removed.
-  for (std::size_t i = 2, end = first_segment_end(word); i < end;) {
-    if (word[i] == '\'' && word[i - 2] == word[i - 1]) {
-      word[i] = kLongSoftMark;
-      remove_chars(word, i - 2);
-      end = first_segment_end(word);
-    } else {
-      ++i;
+  // Nothing changes before the first merge: the scan starts there.
+  const std::size_t end = first_segment_end(word);
+  std::size_t first = 2;
+  while (first < end && !(word[first] == '\'' && word[first - 2] == word[first - 1])) ++first;
+  if (first >= end) return;
+  RemovingScan scan(word, first);
+  // In a word without its closing "*" the scan stops at the end of the text:
+  // there each merge could leave another "'" behind the end to merge with.
+  while (in_first_segment(scan) && !scan.past_text()) {
+    if (scan.ahead(0) == '\'' && scan.behind(2) == scan.behind(1)) {
+      // сс' → с": one consonant goes, the mark becomes the long one.
+      scan.set_ahead(0, kLongSoftMark);
+      scan.remove_behind(2);
     }
+    scan.keep();
   }
 }
 
@@ -123,16 +151,30 @@ void spread_softness_over_velars(std::string& word) {
 }
 
 void mark_long_consonants(std::string& word) {
-  // The end of the segment moves only when characters are removed.
-  for (std::size_t i = 1, end = first_segment_end(word); i < end; ++i) {
+  // Up to the first removal the letters are rewritten in place.
+  const std::size_t end = first_segment_end(word);
+  std::size_t i = 1;
+  for (; i < end; ++i) {
     if (is_one_of(word[i - 1], kFullVowels)) continue;
     if (word[i] == word[i - 1] && word[i] != "р"_ch) word[i] = '^';
-    // A soft consonant written twice, each time with its mark: ч'ч' → ч".
-    if (word[i] == '\'' && i + 2 < word.size() && word[i + 1] == word[i - 1] && word[i + 2] == '\'') {
-      word[i + 2] = kLongSoftMark;
-      remove_chars(word, i, 2);
-      end = first_segment_end(word);
+    if (word[i] == '\'' && i + 2 < word.size() && word[i + 1] == word[i - 1] && word[i + 2] == '\'') break;
+  }
+  if (i >= end) return;
+  RemovingScan scan(word, i);
+  while (in_first_segment(scan)) {
+    const char previous = scan.behind(1);
+    if (is_one_of(previous, kFullVowels)) {
+      scan.keep();
+      continue;
     }
+    if (scan.ahead(0) == previous && previous != "р"_ch) scan.set_ahead(0, '^');
+    // A soft consonant written twice, each time with its mark: ч'ч' → ч".
+    if (scan.ahead(0) == '\'' && scan.position() + 2 < scan.size() && scan.ahead(1) == previous &&
+        scan.ahead(2) == '\'') {
+      scan.set_ahead(2, kLongSoftMark);
+      scan.remove(2);
+    }
+    scan.keep();
   }
 }
 

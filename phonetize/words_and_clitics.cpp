@@ -74,14 +74,6 @@ void remove_first_stress(std::string& word) {
   if (at != npos) word.erase(at, 1);
 }
 
-// The nearest slot before j that is not consumed.
-std::optional<std::size_t> host_of(const std::vector<std::string>& slots, std::size_t j) {
-  for (std::size_t h = j; h-- > 0;) {
-    if (!is_consumed(slots[h])) return h;
-  }
-  return std::nullopt;
-}
-
 // The nearest slot after j that is not consumed.
 std::optional<std::size_t> next_word_of(const std::vector<std::string>& slots, std::size_t j) {
   for (std::size_t n = j + 1; n < slots.size(); ++n) {
@@ -172,17 +164,21 @@ void mark_emphasis_and_focus(std::string_view text, WordStore& store) {
 // glued to the word before it.  Any other hyphenated word stands alone.
 void attach_hyphen_particles(WordStore& store) {
   auto& slots = store.slots;
+  // The nearest slot before j that is not consumed: only slot j itself is
+  // consumed in step j, so it is known without looking back.
+  std::optional<std::size_t> host;
   for (std::size_t j = 0; j < slots.size(); ++j) {
     auto& word = slots[j];
-    if (word.empty() || word.front() != '-') continue;
-    word.erase(0, 1);
-    if (!is_in(kHyphenParticles, word)) continue;
-    const auto host = host_of(slots, j);
-    if (!host) continue;
-    remove_first_stress(word);
-    slots[*host] += word;
-    consume(word);
-    if (store.focus == j) store.focus = *host;
+    if (!word.empty() && word.front() == '-') {
+      word.erase(0, 1);
+      if (is_in(kHyphenParticles, word) && host) {
+        remove_first_stress(word);
+        slots[*host] += word;
+        consume(word);
+        if (store.focus == j) store.focus = *host;
+      }
+    }
+    if (!is_consumed(word)) host = j;
   }
 }
 
@@ -199,12 +195,12 @@ void harden_initial_i(std::vector<std::string>& slots) {
 // An enclitic gives its letters to the word before it and tells the word
 // phonetics, through word_end_marker, where the word proper ends.  In focus
 // under emphasis it keeps its own stress; opening the text, it gets a vowel.
-void attach_enclitic(WordStore& store, std::size_t j, std::size_t position, TranscriberState& state) {
+void attach_enclitic(WordStore& store, std::size_t j, std::optional<std::size_t> host, std::size_t position,
+                     TranscriberState& state) {
   if (store.emphasis && store.focus == j) return;
   auto& slots = store.slots;
   const std::string letters = slots[j].substr(0, position < kFirstOneLetterEnclitic ? 2 : 1);
   state.word_end_marker = letters + "*";
-  const auto host = j == 0 ? std::nullopt : host_of(slots, j);
   if (host) {
     slots[*host] += letters;
     consume(slots[j]);
@@ -226,9 +222,9 @@ std::optional<std::size_t> proclitic_position(const WordStore& store, std::size_
 }
 
 // A final "ведь" becomes the unstressed ending "в'ит" of the word before it.
-bool attach_final_vedj(std::vector<std::string>& slots, std::size_t j, std::optional<std::size_t> next) {
+bool attach_final_vedj(std::vector<std::string>& slots, std::size_t j, std::optional<std::size_t> host,
+                       std::optional<std::size_t> next) {
   if (slots[j] != kVedj || next) return false;
-  const auto host = host_of(slots, j);
   if (!host) return false;
   slots[*host] += kVedjEnding;
   consume(slots[j]);
@@ -257,16 +253,23 @@ void join_proclitic(std::vector<std::string>& slots, std::size_t j, std::size_t 
 
 void attach_clitics(WordStore& store, TranscriberState& state) {
   auto& slots = store.slots;
+  // The nearest slot before j that is not consumed (the host of an
+  // enclitic): step j consumes no slot but j, so it is known without looking
+  // back.  The next one is looked for from j on: only consumed slots lie
+  // between, and each is passed once.
+  std::optional<std::size_t> host;
   for (std::size_t j = 0; j < slots.size(); ++j) {
     if (is_consumed(slots[j])) continue;
     if (const auto enclitic = position_in(kEnclitics, slots[j])) {
-      attach_enclitic(store, j, *enclitic, state);
-      continue;
+      attach_enclitic(store, j, host, *enclitic, state);
+    } else {
+      const auto next = next_word_of(slots, j);
+      const auto proclitic = proclitic_position(store, j, next);
+      if (!attach_final_vedj(slots, j, host, next) && proclitic && next) {
+        join_proclitic(slots, j, *proclitic, *next);
+      }
     }
-    const auto next = next_word_of(slots, j);
-    const auto proclitic = proclitic_position(store, j, next);
-    if (attach_final_vedj(slots, j, next)) continue;
-    if (proclitic && next) join_proclitic(slots, j, *proclitic, *next);
+    if (!is_consumed(slots[j])) host = j;
   }
 }
 

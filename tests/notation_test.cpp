@@ -19,6 +19,53 @@ TEST(Notation, RemovingKeepsTheLengthAndRepeatsTheTail) {
   EXPECT_EQ(three, "*гд*гд*"_cp);
 }
 
+// A scan that removes as it goes leaves the buffer exactly as the same
+// removals made one by one with remove_chars, the characters repeated behind
+// the end included.
+TEST(Notation, RemovingScanDoesWhatRemoveCharsDoes) {
+  // At each "x" the rule removes `count` characters there and steps over
+  // the one that takes their place; at each "y" it writes "Y" and removes
+  // the character two places before it.  It ends when it has read the text.
+  const auto by_scan = [](std::string text, std::size_t count) {
+    {
+      RemovingScan scan(text, 0);
+      while (!scan.past_text()) {
+        if (scan.ahead(0) == 'x') {
+          scan.remove(count);
+        } else if (scan.ahead(0) == 'y' && scan.position() >= 2) {
+          scan.set_ahead(0, 'Y');
+          scan.remove_behind(2);
+        }
+        scan.keep();
+      }
+    }
+    return text;
+  };
+  const auto by_remove_chars = [](std::string text, std::size_t count) {
+    std::size_t text_end = text.size();  // what follows are copies
+    for (std::size_t i = 0; i < text_end; ++i) {
+      if (text[i] == 'x') {
+        const std::size_t removed = std::min(count, text.size() - i);
+        remove_chars(text, i, removed);
+        text_end -= std::min(removed, text_end - i);
+      } else if (text[i] == 'y' && i >= 2) {
+        text[i] = 'Y';
+        remove_chars(text, i - 2);
+        --text_end;
+        --i;
+      }
+    }
+    return text;
+  };
+  for (const std::string_view text : {"abxcd", "abxxcd", "axbxc", "abcx", "abcdxy", "xaxb", "abyc", "abcy", "abxcy",
+                                      "ayybyc", "yx", "abcxy", "abcdxx", "axbcxdef", "axbcxdefxg"}) {
+    for (std::size_t count : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(text) + " count " + std::to_string(count));
+      EXPECT_EQ(by_scan(std::string(text), count), by_remove_chars(std::string(text), count));
+    }
+  }
+}
+
 TEST(Notation, InsertingMovesTheTailRight) {
   std::string word(std::string("*мат*"_cp));
   insert_string(word, "'", 4);

@@ -57,15 +57,36 @@ TEST(ExpandNumber, Cardinals) {
   });
 }
 
-TEST(ExpandNumber, OnlyTheLastTwelveDigitsOfALongerRunAreRead) {
-  std::string long_run = "1234567890123";
-  std::string twelve = "234567890123";
-  std::string long_words, twelve_words;
-  EXPECT_EQ(expand_number(long_run, 0, long_words), 13u);
-  expand_number(twelve, 0, twelve_words);
-  EXPECT_EQ(long_words, twelve_words);
-
-  expect_expansions({{"1000000000000", " но+ль "_cp}});
+// Past twelve digits there are no number words: every digit is read, each
+// as its cardinal word, whatever form the run is part of.
+TEST(ExpandNumber, MoreThanTwelveDigitsAreReadDigitByDigit) {
+  const std::string digits(" оди+н два+ три+ четы+ре пя+ть ше+сть се+мь во+семь де+вять но+ль оди+н два+ три+ "_cp);
+  std::string twelve_zeros;
+  for (int i = 0; i < 12; ++i) twelve_zeros += "но+ль "_cp;
+  const std::string one_and_zeros = std::string(" оди+н "_cp) + twelve_zeros;
+  const std::string thirteen_zeros = " " + twelve_zeros + std::string("но+ль "_cp);
+  const std::string with_fraction = digits + std::string("це+лых  пя+ть  деся+тых "_cp);
+  const std::string as_denominator = std::string(" две+ "_cp) + digits;
+  expect_expansions({
+      {"1234567890123"_cp, digits},
+      {"1000000000000"_cp, one_and_zeros},
+      {"0000000000000"_cp, thirteen_zeros},
+      // An ordinal ending is read with the digits and left out.
+      {"1234567890123-ый"_cp, digits},
+      {"1234567890123,5"_cp, with_fraction},
+      {"2/1234567890123"_cp, as_denominator},
+  });
+  struct EndCase {
+    std::string_view text;
+    std::size_t end;
+  };
+  for (const EndCase& c : {EndCase{"1234567890123-ый x"_cp, 16}, EndCase{"1234567890123,5."_cp, 15},
+                           EndCase{"1/1234567890123."_cp, 15}}) {
+    std::string text(c.text);
+    std::string out;
+    EXPECT_EQ(expand_number(text, 0, out), c.end) << c.text;
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 TEST(ExpandNumber, NoDigitWritesNothing) {
