@@ -138,12 +138,21 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     out.reason = SetAsideReason::kNoVowel;
     return;
   }
-  out.kind = EntryKind::kTranscribed;
   if (is_utf8(options_)) {
     append_utf8_phone_line(out.phrase, out.phones);
   } else {
     append_phone_line(out.phrase, out.phones);
   }
+  // An entry of nothing but blanks and "_" (or punctuation the rules drop)
+  // has no phone: a dictionary line without phones is one that lexprep
+  // cannot take as an utterance, which would put every later utterance out
+  // of step with the dictionary.
+  if (out.phones.empty()) {
+    out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kNoPhones;
+    return;
+  }
+  out.kind = EntryKind::kTranscribed;
 }
 
 Transcription Transcriber::transcribe(std::string_view line) {

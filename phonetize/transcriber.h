@@ -64,6 +64,7 @@ enum class SetAsideReason {
   kNone,             // it was not
   kSeveralStresses,  // two or more stress marks as written (acute accents included) and no "-"
   kNoVowel,          // a word without a vowel that cannot stand alone ("вк")
+  kNoPhones,         // nothing to say: only blanks, "_" and punctuation ("___", ".")
   kNoCp1251Form,     // UTF-8: a character the Windows-1251 rules cannot read
   kBadUtf8,          // UTF-8: bytes that are not well-formed UTF-8
 };

@@ -77,7 +77,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   std::size_t phones = separator + 2;
   if (phones < line.size() && line[phones] == '\t') ++phones;
   const std::string row = line.substr(phones);
-  if (row.empty()) return ::testing::AssertionSuccess();
+  if (row.empty()) return ::testing::AssertionFailure() << "no phones: " << line;
   if (row.front() == ' ' || row.back() != ' ' || row.find("  ") != std::string::npos) {
     return ::testing::AssertionFailure() << "phones not each followed by one blank: [" << row << "]";
   }
@@ -149,12 +149,11 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
     ASSERT_TRUE(dictionary.ends_with("sil\t[]\tsil\n"));
     auto entries = lines_of(dictionary);
     entries.pop_back();  // the silence line
-    // A line with an empty phone row (an entry of only "_" or ".") holds no
-    // entry for lexprep: trimmed, it has no separator left.
-    std::size_t with_phones = 0;
+    // Every line has phones: an entry of only "_" or "." has none and is
+    // set aside, since lexprep could not take its line as an utterance.
     for (const auto& line : entries) {
       EXPECT_TRUE(is_dictionary_line(line));
-      with_phones += line.back() == ' ';
+      EXPECT_TRUE(line.ends_with(' ')) << line;
     }
     EXPECT_TRUE(phonetized.output.ends_with(std::to_string(entries.size()) + " strings\n")) << phonetized.output;
 
@@ -171,7 +170,7 @@ TEST(HostileInput, EveryWordListGivesWellFormedFiles) {
         << prepared.output;
     EXPECT_EQ(count_of(word_mlf, "\n\"*/KelN2"), utterances);
     // One utterance per dictionary entry, however long its line.
-    EXPECT_EQ(utterances, with_phones);
+    EXPECT_EQ(utterances, entries.size());
     for (const auto& label : labels_of(phone_mlf)) EXPECT_FALSE(label.empty() || has_htk_space(label)) << label;
     for (const auto& label : labels_of(word_mlf)) EXPECT_FALSE(label.empty() || has_htk_space(label)) << label;
     for (const auto& phone : lines_of(read_file(dir / "monophones"))) EXPECT_FALSE(phone.empty() || has_htk_space(phone));

@@ -117,6 +117,8 @@ TEST(TranscriberOptions, Utf8EntriesAndTheirAccentMarks) {
       {"«ма+ма»", std::string_view("\xAB\xEC\xE0+\xEC\xE0\xBB"), SetAsideReason::kNone},  // in the code page
       {"бе\u0301лый_медве\u0301дь", "", SetAsideReason::kSeveralStresses},
       {"вк", "", SetAsideReason::kNoVowel},
+      {"___", "", SetAsideReason::kNoPhones},  // no phone to write
+      {"_._", "", SetAsideReason::kNoPhones},
       {"café", "", SetAsideReason::kNoCp1251Form},
       {"м\u0301ама", "", SetAsideReason::kNoCp1251Form},          // an acute accent after a consonant
       {"мама 😀", "", SetAsideReason::kNoCp1251Form},
