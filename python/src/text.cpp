@@ -59,8 +59,9 @@ Py_ssize_t to_utf8(const EntryText& text, std::string& out) {
 void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index,
                         std::string_view advice) {
   const Py_UCS4 c = PyUnicode_READ_CHAR(entry.ptr(), position);
-  std::string reason = code_point(c) + (c == kCombiningAcute ? " (the stress mark) must follow a vowel"
-                                                             : " has no Windows-1251 form");
+  // Without advice it is the rules that cannot read the character.
+  const bool misplaced_mark = c == kCombiningAcute && advice.empty();
+  std::string reason = code_point(c) + (misplaced_mark ? " (the stress mark) must follow a vowel" : " has no Windows-1251 form");
   reason += index_note(index);
   reason += advice;
   PyObject* error = PyObject_CallFunction(PyExc_UnicodeEncodeError, "sOnns", "windows-1251", entry.ptr(), position,
