@@ -24,10 +24,10 @@ a guess learned from the lexicon, and each result says which words had their
 stress guessed:
 
     >>> lexicon = phonetize.StressLexicon.from_forms(["молоко+", "за+мок", "замо+к"])
-    >>> t = phonetize.Transcriber(stress_lexicon=lexicon, report_guessed=True)
-    >>> t.transcribe("молоко").phones
+    >>> stressed = phonetize.Transcriber(stress_lexicon=lexicon, report_guessed=True)
+    >>> stressed.transcribe("молоко").phones
     ['м', 'ъ', 'л', 'а', 'к', 'о+']
-    >>> [w.word for w in t.transcribe("замок").guessed]
+    >>> [w.word for w in stressed.transcribe("замок").guessed]
     ['замок']
 """
 
