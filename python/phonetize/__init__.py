@@ -13,18 +13,50 @@ one the program gives, byte for byte.
     >>> t.dictionary_line
     "в_лесу+ \\tв л' и с у+ \\n"
 
-A str entry gives str results; bytes are taken as Windows-1251 and give
-bytes.  Transcriber.transcribe_many() transcribes a batch on several
-threads, and Transcriber.write_dictionary() writes the dictionary and the
-set-aside list as the program writes dict.txt and st.txt.
+A str entry gives str results (its acute accents stand for "+"); bytes are
+taken as Windows-1251 and give bytes.  Transcriber.transcribe_many()
+transcribes a batch on several threads, and Transcriber.write_dictionary()
+writes the dictionary and the set-aside list as the program writes dict.txt
+and st.txt.
+
+Unmarked words can take their stress from a StressLexicon, from "ё", or from
+a guess learned from the lexicon, and each result says which words had their
+stress guessed:
+
+    >>> lexicon = phonetize.StressLexicon.from_forms(["молоко+", "за+мок", "замо+к"])
+    >>> stressed = phonetize.Transcriber(stress_lexicon=lexicon, report_guessed=True)
+    >>> stressed.transcribe("молоко").phones
+    ['м', 'ъ', 'л', 'а', 'к', 'о+']
+    >>> [w.word for w in stressed.transcribe("замок").guessed]
+    ['замок']
 """
 
 from . import _phonetize
-from ._phonetize import DICTIONARY_END, EntryKind, Transcriber, Transcription, __version__
+from ._phonetize import (
+    DICTIONARY_END,
+    EntryKind,
+    GuessedWord,
+    GuessReason,
+    SetAsideReason,
+    StressLexicon,
+    Transcriber,
+    Transcription,
+    __version__,
+)
 
-__all__ = ["DICTIONARY_END", "EntryKind", "Transcriber", "Transcription", "__version__"]
+__all__ = [
+    "DICTIONARY_END",
+    "EntryKind",
+    "GuessReason",
+    "GuessedWord",
+    "SetAsideReason",
+    "StressLexicon",
+    "Transcriber",
+    "Transcription",
+    "__version__",
+]
 
 
-def _restore_transcription(kind, text, entry, phrase, phones):
+def _restore_transcription(*parts):
     """Makes a Transcription again when one is unpickled."""
-    return _phonetize._restore(kind, text, entry, phrase, phones)
+    return _phonetize._restore(*parts)

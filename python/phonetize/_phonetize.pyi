@@ -2,7 +2,7 @@
 
 import enum
 import os
-from typing import AnyStr, Generic, Iterable, Union, overload
+from typing import AnyStr, Generic, Iterable, NamedTuple, Union, overload
 
 __version__: str
 
@@ -21,6 +21,73 @@ class EntryKind(enum.Enum):
     alone: phonetize writes such entries to st.txt."""
     EMPTY = "empty"
     """Nothing but blanks, tabs and line feeds: skipped."""
+
+class SetAsideReason(enum.Enum):
+    """Why an entry was set aside."""
+
+    SEVERAL_STRESSES = "several stresses"
+    """Two or more stress marks as written ('+' or the acute accent; not those
+    a stress lexicon adds) and no '-'."""
+    NO_VOWEL = "no vowel"
+    """A word without a vowel that cannot stand alone ('вк')."""
+
+class GuessReason(enum.Enum):
+    """How a guessed stress was placed."""
+
+    STEM = "stem"
+    """By the stress guess, after a lexicon form sharing the word's stem (the
+    evidence, with '+')."""
+    ENDING = "ending"
+    """By the stress guess, after the lexicon's words with the same ending
+    (the evidence)."""
+    FIRST_VOWEL = "first vowel"
+    """On the first vowel, for want of anything better (no evidence)."""
+
+class GuessedWord(NamedTuple, Generic[AnyStr]):
+    """A word whose stress was guessed, str or bytes as its entry."""
+
+    word: AnyStr
+    """As the entry writes it, its stress marks read."""
+    reason: GuessReason
+    evidence: AnyStr
+    """The related form (STEM), the ending (ENDING), or empty."""
+    ambiguous: bool
+    """The lexicon lists it with two stresses (a homograph)."""
+
+class StressLexicon:
+    """Stressed word forms, one per line, '+' after the stressed vowel (in
+    UTF-8 also the acute accent U+0301), as phonetize --stress-lexicon reads
+    them.  Immutable; shared by the Transcribers made with it and their
+    threads; pickles as the text it was read from."""
+
+    @staticmethod
+    def load(path: _Path, encoding: str = "cp1251") -> StressLexicon:
+        """Reads a lexicon file in 'cp1251' or 'utf-8'.  OSError when it cannot
+        be read, ValueError for a line that is not UTF-8 in a UTF-8 lexicon."""
+    @staticmethod
+    def from_text(text: str | bytes, encoding: str | None = None) -> StressLexicon:
+        """A lexicon held in memory: a str is text; bytes are in `encoding`
+        ('cp1251' unless given)."""
+    @overload
+    @staticmethod
+    def from_forms(forms: Iterable[str]) -> StressLexicon: ...
+    @overload
+    @staticmethod
+    def from_forms(forms: Iterable[bytes], encoding: str | None = None) -> StressLexicon: ...
+    def __len__(self) -> int:
+        """The distinct forms, ambiguous ones included."""
+    @property
+    def ambiguous(self) -> int:
+        """The forms listed with two different stresses."""
+    @property
+    def skipped_lines(self) -> int:
+        """The lines (or forms) skipped as not one stressed word."""
+    @property
+    def first_skipped_line(self) -> int | None:
+        """The first of them, counted from 1."""
+    @property
+    def encoding(self) -> str:
+        """'cp1251' or 'utf-8'."""
 
 class Transcription(Generic[AnyStr]):
     """The result of one entry: str attributes for a str entry, bytes
@@ -41,6 +108,21 @@ class Transcription(Generic[AnyStr]):
     def dictionary_line(self) -> AnyStr:
         """The dictionary line as phonetize writes it, with its line feed
         (empty unless transcribed)."""
+    @property
+    def reason(self) -> SetAsideReason | None:
+        """Why a SET_ASIDE entry was set aside; None for the other kinds."""
+    @property
+    def guessed(self) -> list[GuessedWord[AnyStr]]:
+        """With report_guessed: the words whose stress was guessed, in order."""
+    @property
+    def from_lexicon(self) -> int:
+        """The words the stress lexicon stressed (as written or with 'ё' restored)."""
+    @property
+    def restored_yo(self) -> int:
+        """Of those, the words whose 'ё' was restored."""
+    @property
+    def yo_ambiguous(self) -> int:
+        """The words whose spellings with 'ё' matched two forms (left alone)."""
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
 
@@ -51,11 +133,24 @@ class Transcriber:
     The options of the transcription are keyword-only arguments; an unknown
     one raises TypeError.  phrases=True transcribes an entry with two or more
     '+' and no '-' as a phrase whose marked words each keep their stress
-    (phonetize --phrases) instead of setting it aside.  Picklable (sent as its
-    options); holds no state shared with anything else.
+    (phonetize --phrases) instead of setting it aside.  The stress options are
+    those of phonetize --stress-lexicon, --restore-yo, --stress-yo and
+    --stress-guess; restore_yo and stress_guess need a stress_lexicon
+    (ValueError).  report_guessed fills each result's guessed list.  In a str
+    entry the acute accent after a vowel stands for '+'.  Picklable (sent as
+    its options, a lexicon as its text); shares nothing that changes.
     """
 
-    def __init__(self, *, phrases: bool = False) -> None: ...
+    def __init__(
+        self,
+        *,
+        phrases: bool = False,
+        stress_lexicon: StressLexicon | None = None,
+        stress_yo: bool = False,
+        restore_yo: bool = False,
+        stress_guess: bool = False,
+        report_guessed: bool = False,
+    ) -> None: ...
     @overload
     def transcribe(self, entry: str) -> Transcription[str]: ...
     @overload
@@ -78,4 +173,5 @@ class Transcriber:
         *,
         encoding: str = "cp1251",
         threads: int | None = None,
+        guessed: _Path | None = None,
     ) -> int: ...

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "python/src/text.h"
@@ -10,21 +11,36 @@
 namespace phonetize::python {
 namespace {
 
-// The object: the header, then the three byte strings one after another.
+// The object: the header, then the byte strings one after another.
 struct ResultObject {
   PyObject_VAR_HEAD
-  PyObject* kind;  // an EntryKind member (a reference of its own)
+  PyObject* kind;    // an EntryKind member (a reference of its own)
+  PyObject* reason;  // None or a SetAsideReason member (a reference of its own)
   Py_ssize_t entry_size;
   Py_ssize_t phrase_size;
   Py_ssize_t phones_size;
+  Py_ssize_t guessed_size;
+  std::uint64_t from_lexicon;
+  std::uint64_t restored_yo;
+  std::uint64_t yo_ambiguous;
   EntryKind kind_value;
+  SetAsideReason reason_value;
   bool text;
+  bool utf8;  // entry, phones and guessed words in UTF-8
 
   char* data() { return reinterpret_cast<char*>(this) + sizeof(ResultObject); }
   std::string_view entry() { return {data(), static_cast<std::size_t>(entry_size)}; }
   std::string_view phrase() { return {data() + entry_size, static_cast<std::size_t>(phrase_size)}; }
   std::string_view phones() { return {data() + entry_size + phrase_size, static_cast<std::size_t>(phones_size)}; }
-  std::string_view all() { return {data(), static_cast<std::size_t>(entry_size + phrase_size + phones_size)}; }
+  std::string_view guessed() {
+    return {data() + entry_size + phrase_size + phones_size, static_cast<std::size_t>(guessed_size)};
+  }
+  std::string_view all() {
+    return {data(), static_cast<std::size_t>(entry_size + phrase_size + phones_size + guessed_size)};
+  }
+
+  // A str or bytes of entry, phones or a guessed word.
+  py::object own_text(std::string_view bytes) { return utf8 ? make_utf8_text(bytes) : make_text(bytes, text); }
 
   // The dictionary line, made afresh (empty unless transcribed).
   std::string line() {
@@ -33,11 +49,53 @@ struct ResultObject {
       Transcription t;
       t.entry = entry();
       t.phones = phones();
+      t.encoding = utf8 ? encoding::Encoding::kUtf8 : encoding::Encoding::kCp1251;
       Transcriber::append_dictionary_line(t, out);
     }
     return out;
   }
 };
+
+// The packed guessed words: for each, the lengths of word and evidence
+// (four bytes each), the reason and the ambiguity (a byte each), then the
+// word and the evidence.
+struct GuessedHeader {
+  std::uint32_t word_size;
+  std::uint32_t evidence_size;
+  std::uint8_t reason;
+  std::uint8_t ambiguous;
+};
+constexpr std::size_t kGuessedHeaderSize = 10;
+
+// Calls visit(word, reason, evidence, ambiguous) for each packed word.
+template <typename Visit>
+void for_each_guessed(std::string_view packed, Visit visit) {
+  while (packed.size() >= kGuessedHeaderSize) {
+    GuessedHeader header{};
+    std::memcpy(&header.word_size, packed.data(), 4);
+    std::memcpy(&header.evidence_size, packed.data() + 4, 4);
+    header.reason = static_cast<std::uint8_t>(packed[8]);
+    header.ambiguous = static_cast<std::uint8_t>(packed[9]);
+    packed.remove_prefix(kGuessedHeaderSize);
+    const std::string_view word = packed.substr(0, header.word_size);
+    packed.remove_prefix(word.size());
+    const std::string_view evidence = packed.substr(0, header.evidence_size);
+    packed.remove_prefix(evidence.size());
+    visit(word, static_cast<GuessReason>(header.reason), evidence, header.ambiguous != 0);
+  }
+}
+
+const char* reason_name(GuessReason reason) {
+  switch (reason) {
+    case GuessReason::kStem:
+      return "STEM";
+    case GuessReason::kEnding:
+      return "ENDING";
+    case GuessReason::kFirstVowel:
+      break;
+  }
+  return "FIRST_VOWEL";
+}
 
 ResultObject* as_result(PyObject* self) { return reinterpret_cast<ResultObject*>(self); }
 
@@ -61,14 +119,17 @@ PyObject* guarded(Make make) {
 void dealloc(PyObject* self) {
   PyTypeObject* type = Py_TYPE(self);
   Py_XDECREF(as_result(self)->kind);
+  Py_XDECREF(as_result(self)->reason);
   type->tp_free(self);
   Py_DECREF(type);
 }
 
 PyObject* get_kind(PyObject* self, void*) { return Py_NewRef(as_result(self)->kind); }
 
+PyObject* get_reason(PyObject* self, void*) { return Py_NewRef(as_result(self)->reason); }
+
 PyObject* get_entry(PyObject* self, void*) {
-  return guarded([self] { return make_text(as_result(self)->entry(), as_result(self)->text); });
+  return guarded([self] { return as_result(self)->own_text(as_result(self)->entry()); });
 }
 
 PyObject* get_phrase(PyObject* self, void*) {
@@ -76,7 +137,29 @@ PyObject* get_phrase(PyObject* self, void*) {
 }
 
 PyObject* get_line(PyObject* self, void*) {
-  return guarded([self] { return make_text(as_result(self)->line(), as_result(self)->text); });
+  return guarded([self] { return as_result(self)->own_text(as_result(self)->line()); });
+}
+
+PyObject* get_guessed(PyObject* self, void*) {
+  return guarded([self] {
+    ResultObject* result = as_result(self);
+    py::list guessed;
+    if (result->guessed_size == 0) return guessed;
+    const py::module_ module = py::module_::import("phonetize._phonetize");
+    const py::object type = module.attr("GuessedWord");
+    const py::object reasons = module.attr("GuessReason");
+    for_each_guessed(result->guessed(), [&](std::string_view word, GuessReason reason, std::string_view evidence,
+                                            bool ambiguous) {
+      guessed.append(type(result->own_text(word), reasons.attr(reason_name(reason)), result->own_text(evidence),
+                          py::bool_(ambiguous)));
+    });
+    return guessed;
+  });
+}
+
+template <std::uint64_t ResultObject::*count>
+PyObject* get_count(PyObject* self, void*) {
+  return PyLong_FromUnsignedLongLong(as_result(self)->*count);
 }
 
 // The phone row holds each phone followed by one blank.
@@ -88,7 +171,7 @@ PyObject* get_phones(PyObject* self, void*) {
     for (std::size_t begin = 0; begin < row.size();) {
       std::size_t end = row.find(' ', begin);
       if (end == std::string_view::npos) end = row.size();
-      if (end > begin) phones.append(make_text(row.substr(begin, end - begin), result->text));
+      if (end > begin) phones.append(result->own_text(row.substr(begin, end - begin)));
       begin = end + 1;
     }
     return phones;
@@ -98,14 +181,23 @@ PyObject* get_phones(PyObject* self, void*) {
 PyObject* repr(PyObject* self) {
   return guarded([self] {
     const py::handle h(self);
-    return py::str("phonetize.Transcription(kind={!r}, entry={!r}, phrase={!r}, phones={!r}, dictionary_line={!r})")
-        .format(h.attr("kind"), h.attr("entry"), h.attr("phrase"), h.attr("phones"), h.attr("dictionary_line"));
+    ResultObject* result = as_result(self);
+    // The reason and the guessed words only where there are any.
+    py::str text = py::str("phonetize.Transcription(kind={!r}, entry={!r}, phrase={!r}, phones={!r}, dictionary_line={!r}")
+                       .format(h.attr("kind"), h.attr("entry"), h.attr("phrase"), h.attr("phones"),
+                               h.attr("dictionary_line"));
+    if (result->reason != Py_None) text = text + py::str(", reason={!r}").format(h.attr("reason"));
+    if (result->guessed_size != 0) text = text + py::str(", guessed={!r}").format(h.attr("guessed"));
+    return py::str(text + py::str(")"));
   });
 }
 
 bool same(ResultObject* a, ResultObject* b) {
-  return a->kind_value == b->kind_value && a->text == b->text && a->entry_size == b->entry_size &&
-         a->phrase_size == b->phrase_size && a->phones_size == b->phones_size && a->all() == b->all();
+  return a->kind_value == b->kind_value && a->reason_value == b->reason_value && a->text == b->text &&
+         a->utf8 == b->utf8 && a->entry_size == b->entry_size && a->phrase_size == b->phrase_size &&
+         a->phones_size == b->phones_size && a->guessed_size == b->guessed_size &&
+         a->from_lexicon == b->from_lexicon && a->restored_yo == b->restored_yo &&
+         a->yo_ambiguous == b->yo_ambiguous && a->all() == b->all();
 }
 
 PyObject* richcompare(PyObject* self, PyObject* other, int op) {
@@ -117,11 +209,15 @@ PyObject* richcompare(PyObject* self, PyObject* other, int op) {
 Py_hash_t hash(PyObject* self) {
   ResultObject* result = as_result(self);
   std::size_t h = std::hash<std::string_view>{}(result->all());
-  for (const Py_ssize_t n : {result->entry_size, result->phrase_size, result->phones_size}) {
+  for (const Py_ssize_t n : {result->entry_size, result->phrase_size, result->phones_size, result->guessed_size}) {
+    h = h * 1000003u ^ static_cast<std::size_t>(n);
+  }
+  for (const std::uint64_t n : {result->from_lexicon, result->restored_yo, result->yo_ambiguous}) {
     h = h * 1000003u ^ static_cast<std::size_t>(n);
   }
   h = h * 1000003u ^ static_cast<std::size_t>(result->kind_value);
-  h = h * 1000003u ^ (result->text ? 1u : 0u);
+  h = h * 1000003u ^ static_cast<std::size_t>(result->reason_value);
+  h = h * 1000003u ^ (result->text ? 1u : 0u) ^ (result->utf8 ? 2u : 0u);
   const auto value = static_cast<Py_hash_t>(h);
   return value == -1 ? -2 : value;
 }
@@ -131,8 +227,20 @@ PyObject* reduce(PyObject* self, PyObject*) {
     ResultObject* result = as_result(self);
     const py::object restore = py::module_::import("phonetize").attr("_restore_transcription");
     const auto bytes = [](std::string_view s) { return py::bytes(s.data(), s.size()); };
+    // The guessed words as tuples (word, reason, evidence, ambiguous) of
+    // bytes, a GuessReason member and a bool.
+    py::list guessed;
+    if (result->guessed_size != 0) {
+      const py::object reasons = py::module_::import("phonetize._phonetize").attr("GuessReason");
+      for_each_guessed(result->guessed(), [&](std::string_view word, GuessReason reason, std::string_view evidence,
+                                              bool ambiguous) {
+        guessed.append(py::make_tuple(bytes(word), reasons.attr(reason_name(reason)), bytes(evidence), ambiguous));
+      });
+    }
     return py::make_tuple(restore, py::make_tuple(py::handle(result->kind), result->text, bytes(result->entry()),
-                                                  bytes(result->phrase()), bytes(result->phones())));
+                                                  bytes(result->phrase()), bytes(result->phones()),
+                                                  py::handle(result->reason), result->utf8, py::tuple(guessed),
+                                                  result->from_lexicon, result->restored_yo, result->yo_ambiguous));
   });
 }
 
@@ -145,6 +253,18 @@ PyGetSetDef kGetters[] = {
      "The phones as a new list, e.g. ['к', 'а', 'ф', 'э+'] (empty unless transcribed).", nullptr},
     {"dictionary_line", get_line, nullptr,
      "The dictionary line as phonetize writes it, line feed included (empty unless transcribed).", nullptr},
+    {"reason", get_reason, nullptr,
+     "SetAsideReason: why a SET_ASIDE entry was set aside (None for the other kinds).", nullptr},
+    {"guessed", get_guessed, nullptr,
+     "With report_guessed: the words whose stress was guessed, in order, as a new list of\n"
+     "GuessedWord(word, reason, evidence, ambiguous); empty otherwise.",
+     nullptr},
+    {"from_lexicon", get_count<&ResultObject::from_lexicon>, nullptr,
+     "The words the stress lexicon stressed (as written, or with 'ё' restored).", nullptr},
+    {"restored_yo", get_count<&ResultObject::restored_yo>, nullptr,
+     "Of those, the words whose 'ё' was restored (restore_yo).", nullptr},
+    {"yo_ambiguous", get_count<&ResultObject::yo_ambiguous>, nullptr,
+     "The words whose spellings with 'ё' matched two forms of the lexicon and were left alone.", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -159,8 +279,11 @@ constexpr const char* kDoc =
     "Its attributes are str for an entry given as str, and bytes (Windows-1251)\n"
     "for an entry given as bytes.  phrase, phones and dictionary_line are filled\n"
     "in only when kind is EntryKind.TRANSCRIBED; a SET_ASIDE entry is what\n"
-    "phonetize writes to st.txt (its entry and a line feed).  Results are\n"
-    "immutable, compare equal when all their attributes do, and can be pickled.";
+    "phonetize writes to st.txt (its entry and a line feed), and reason says\n"
+    "why.  guessed lists the words whose stress was guessed (with the\n"
+    "Transcriber's report_guessed), and from_lexicon, restored_yo and\n"
+    "yo_ambiguous count what the stress lexicon did.  Results are immutable,\n"
+    "compare equal when all their attributes do, and can be pickled.";
 
 PyType_Slot kSlots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc)},
@@ -183,19 +306,25 @@ PyType_Spec kSpec = {
 
 }  // namespace
 
-py::object new_result(py::handle type, py::handle kind, EntryKind kind_value, bool text, std::string_view entry,
-                      std::string_view phrase, std::string_view phones) {
-  const std::size_t size = entry.size() + phrase.size() + phones.size();
+py::object new_result(py::handle type, const ResultParts& parts) {
+  const std::size_t size = parts.entry.size() + parts.phrase.size() + parts.phones.size() + parts.guessed.size();
   auto* result = PyObject_NewVar(ResultObject, reinterpret_cast<PyTypeObject*>(type.ptr()), static_cast<Py_ssize_t>(size));
   if (result == nullptr) throw py::error_already_set();
-  result->kind = Py_NewRef(kind.ptr());
-  result->entry_size = static_cast<Py_ssize_t>(entry.size());
-  result->phrase_size = static_cast<Py_ssize_t>(phrase.size());
-  result->phones_size = static_cast<Py_ssize_t>(phones.size());
-  result->kind_value = kind_value;
-  result->text = text;
+  result->kind = Py_NewRef(parts.kind.ptr());
+  result->reason = Py_NewRef(parts.reason.ptr());
+  result->entry_size = static_cast<Py_ssize_t>(parts.entry.size());
+  result->phrase_size = static_cast<Py_ssize_t>(parts.phrase.size());
+  result->phones_size = static_cast<Py_ssize_t>(parts.phones.size());
+  result->guessed_size = static_cast<Py_ssize_t>(parts.guessed.size());
+  result->from_lexicon = parts.from_lexicon;
+  result->restored_yo = parts.restored_yo;
+  result->yo_ambiguous = parts.yo_ambiguous;
+  result->kind_value = parts.kind_value;
+  result->reason_value = parts.reason_value;
+  result->text = parts.text;
+  result->utf8 = parts.utf8;
   char* at = result->data();
-  for (const std::string_view part : {entry, phrase, phones}) {
+  for (const std::string_view part : {parts.entry, parts.phrase, parts.phones, parts.guessed}) {
     if (!part.empty()) std::memcpy(at, part.data(), part.size());
     at += part.size();
   }
@@ -208,7 +337,7 @@ py::object make_result_type() {
   return py::reinterpret_steal<py::object>(type);
 }
 
-const py::object& Kinds::of(EntryKind kind) const {
+const py::object& Members::kind(EntryKind kind) const {
   switch (kind) {
     case EntryKind::kTranscribed:
       return transcribed;
@@ -220,9 +349,56 @@ const py::object& Kinds::of(EntryKind kind) const {
   return empty;
 }
 
-py::object make_result(py::handle type, const Kinds& kinds, const Transcription& t, bool text) {
-  if (t.kind != EntryKind::kTranscribed) return new_result(type, kinds.of(t.kind), t.kind, text, t.entry, {}, {});
-  return new_result(type, kinds.of(t.kind), t.kind, text, t.entry, t.phrase, t.phones);
+py::handle Members::reason(SetAsideReason reason) const {
+  switch (reason) {
+    case SetAsideReason::kNone:
+      return Py_None;
+    case SetAsideReason::kSeveralStresses:
+      return several_stresses;
+    case SetAsideReason::kNoVowel:
+      return no_vowel;
+    case SetAsideReason::kNoCp1251Form:
+    case SetAsideReason::kBadUtf8:
+      break;
+  }
+  throw std::logic_error("an entry that cannot be read was transcribed");
+}
+
+void append_guessed(std::string& packed, std::string_view word, GuessReason reason, std::string_view evidence,
+                    bool ambiguous) {
+  const auto word_size = static_cast<std::uint32_t>(word.size());
+  const auto evidence_size = static_cast<std::uint32_t>(evidence.size());
+  char header[kGuessedHeaderSize];
+  std::memcpy(header, &word_size, 4);
+  std::memcpy(header + 4, &evidence_size, 4);
+  header[8] = static_cast<char>(reason);
+  header[9] = static_cast<char>(ambiguous ? 1 : 0);
+  packed.append(header, kGuessedHeaderSize);
+  packed += word;
+  packed += evidence;
+}
+
+py::object make_result(py::handle type, const Members& members, const Transcription& t, bool text) {
+  ResultParts parts;
+  parts.kind = members.kind(t.kind);
+  parts.kind_value = t.kind;
+  parts.reason = members.reason(t.reason);
+  parts.reason_value = t.reason;
+  parts.text = text;
+  parts.utf8 = t.encoding == encoding::Encoding::kUtf8;
+  parts.entry = t.entry;
+  parts.from_lexicon = t.from_lexicon;
+  parts.restored_yo = t.restored_yo;
+  parts.yo_ambiguous = t.yo_ambiguous;
+  if (t.kind == EntryKind::kTranscribed) {
+    parts.phrase = t.phrase;
+    parts.phones = t.phones;
+  }
+  if (t.guessed.empty()) return new_result(type, parts);
+  std::string packed;
+  for (const GuessedWord& word : t.guessed) append_guessed(packed, word.word, word.reason, word.evidence, word.ambiguous);
+  parts.guessed = packed;
+  return new_result(type, parts);
 }
 
 }  // namespace phonetize::python

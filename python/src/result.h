@@ -1,15 +1,17 @@
 // The Python result of one entry: phonetize.Transcription.
 //
-// A result is one small object holding the Windows-1251 bytes of the entry,
-// the phrase string and the phone row; its attributes make the str (or
-// bytes) when they are read, the dictionary line too.  So a batch of a million
-// results costs a million allocations, not twenty million, and the attributes
-// nobody reads cost nothing.  Results are immutable, compare equal when all
-// their attributes do, hash, and pickle.
+// A result is one small object holding the bytes of the entry, the phrase
+// string, the phone row and the guessed words; its attributes make the str
+// (or bytes) when they are read, the dictionary line too.  So a batch of a
+// million results costs a million allocations, not twenty million, and the
+// attributes nobody reads cost nothing.  Results are immutable, compare equal
+// when all their attributes do, hash, and pickle.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "phonetize/transcriber.h"
@@ -21,20 +23,39 @@ namespace py = pybind11;
 // Makes the type Transcription (once per import of the module).
 py::object make_result_type();
 
-// The kinds of entry, as the members of the Python enum EntryKind.
-struct Kinds {
+// The members of the Python enums EntryKind and SetAsideReason.
+struct Members {
   py::object transcribed, set_aside, empty;
+  py::object several_stresses, no_vowel;
 
-  const py::object& of(EntryKind kind) const;
+  const py::object& kind(EntryKind kind) const;
+  // None for kNone; a reason the package never gives (its entries raise
+  // before they are transcribed) is a RuntimeError.
+  py::handle reason(SetAsideReason reason) const;
 };
 
 // A new result of `type` for a transcription; `text` says whether the entry
 // was a str.
-py::object make_result(py::handle type, const Kinds& kinds, const Transcription& t, bool text);
+py::object make_result(py::handle type, const Members& members, const Transcription& t, bool text);
 
-// A result from its parts (what unpickling makes): `kind` is the EntryKind
-// member of `kind_value`, the strings are Windows-1251 bytes.
-py::object new_result(py::handle type, py::handle kind, EntryKind kind_value, bool text, std::string_view entry,
-                      std::string_view phrase, std::string_view phones);
+// The parts of a result (what unpickling gives back).  The strings are
+// Windows-1251 bytes, but entry, phones and the guessed words are UTF-8
+// when `utf8` (a str entry read with its stress marks); `guessed` is packed
+// by append_guessed.
+struct ResultParts {
+  py::handle kind;
+  EntryKind kind_value = EntryKind::kEmpty;
+  py::handle reason;  // None or a SetAsideReason member
+  SetAsideReason reason_value = SetAsideReason::kNone;
+  bool text = false;
+  bool utf8 = false;
+  std::string_view entry, phrase, phones, guessed;
+  std::uint64_t from_lexicon = 0, restored_yo = 0, yo_ambiguous = 0;
+};
+py::object new_result(py::handle type, const ResultParts& parts);
+
+// Appends one guessed word to the packed form a result keeps.
+void append_guessed(std::string& packed, std::string_view word, GuessReason reason, std::string_view evidence,
+                    bool ambiguous);
 
 }  // namespace phonetize::python

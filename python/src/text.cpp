@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/encoding.h"
+#include "phonetize/accent_marks.h"
 
 namespace phonetize::python {
 namespace {
@@ -28,11 +29,41 @@ bool is_blank_line(std::string_view line) {
   return true;
 }
 
+// The UTF-8 reading of a str that holds a character without a Windows-1251
+// form: its UTF-8 bytes in `out`, and the position of the first character
+// the notation has no place for, or -1.  A lone surrogate has no UTF-8 form.
+Py_ssize_t to_utf8(const EntryText& text, std::string& out) {
+  out.clear();
+  Py_ssize_t surrogate = -1;
+  for (Py_ssize_t i = 0; i < text.length; ++i) {
+    const Py_UCS4 c = PyUnicode_READ(text.kind, text.data, i);
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      surrogate = i;
+      break;
+    }
+    encoding::append_utf8(c, out);
+  }
+  std::string notation;
+  const auto conversion = append_notation_of_utf8(out, notation);
+  if (conversion.status == encoding::Conversion::Status::kOk) return surrogate;
+  // The characters before the one it stopped at.
+  Py_ssize_t position = 0;
+  for (std::size_t i = 0; i < conversion.offset; ++i) {
+    if ((static_cast<unsigned char>(out[i]) & 0xC0) != 0x80) ++position;
+  }
+  return position;
+}
+
 }  // namespace
 
-void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index) {
-  const std::string reason = code_point(PyUnicode_READ_CHAR(entry.ptr(), position)) + " has no Windows-1251 form" +
-                             index_note(index);
+void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index,
+                        std::string_view advice) {
+  const Py_UCS4 c = PyUnicode_READ_CHAR(entry.ptr(), position);
+  // Without advice it is the rules that cannot read the character.
+  const bool misplaced_mark = c == kCombiningAcute && advice.empty();
+  std::string reason = code_point(c) + (misplaced_mark ? " (the stress mark) must follow a vowel" : " has no Windows-1251 form");
+  reason += index_note(index);
+  reason += advice;
   PyObject* error = PyObject_CallFunction(PyExc_UnicodeEncodeError, "sOnns", "windows-1251", entry.ptr(), position,
                                           position + 1, reason.c_str());
   if (error != nullptr) {
@@ -57,11 +88,11 @@ EntryText entry_text(py::handle entry, std::optional<std::size_t> index) {
                        " must be str or bytes, not " + std::string(Py_TYPE(object)->tp_name));
 }
 
-Py_ssize_t to_cp1251(const EntryText& text, std::string& out) {
+EntryBytes to_entry_bytes(const EntryText& text, std::string& out) {
   const auto length = static_cast<std::size_t>(text.length);
   if (!text.is_str() || text.ascii) {
     out.assign(static_cast<const char*>(text.data), length);
-    return -1;
+    return {};
   }
   out.resize(length);
   for (std::size_t i = 0; i < length; ++i) {
@@ -71,17 +102,25 @@ Py_ssize_t to_cp1251(const EntryText& text, std::string& out) {
       continue;
     }
     const auto byte = encoding::char_to_cp1251(c);
-    if (!byte) return static_cast<Py_ssize_t>(i);
+    if (!byte) return {to_utf8(text, out), true};
     out[i] = static_cast<char>(*byte);
+  }
+  return {};
+}
+
+Py_ssize_t first_without_cp1251_form(const EntryText& text) {
+  if (!text.is_str() || text.ascii) return -1;
+  for (Py_ssize_t i = 0; i < text.length; ++i) {
+    if (!encoding::char_to_cp1251(PyUnicode_READ(text.kind, text.data, i))) return i;
   }
   return -1;
 }
 
-bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out) {
+EntryForm entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out) {
   const EntryText text = entry_text(entry, index);
-  const Py_ssize_t bad = to_cp1251(text, out);
-  if (bad >= 0) raise_encode_error(entry, bad, index);
-  return text.is_str();
+  const EntryBytes bytes = to_entry_bytes(text, out);
+  if (bytes.bad >= 0) raise_encode_error(entry, bytes.bad, index);
+  return {text.is_str(), bytes.utf8};
 }
 
 void take_line(std::string& entry, std::optional<std::size_t> index) {
@@ -140,6 +179,19 @@ py::object make_text(std::string_view cp1251, bool text) {
     }
   }
   return py::reinterpret_steal<py::object>(result);
+}
+
+py::object make_utf8_text(std::string_view utf8) {
+  PyObject* result = PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "strict");
+  if (result == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(result);
+}
+
+std::string path_bytes(py::handle path) {
+  PyObject* converted = nullptr;
+  if (PyUnicode_FSConverter(path.ptr(), &converted) == 0) throw py::error_already_set();
+  const py::object owner = py::reinterpret_steal<py::object>(converted);
+  return std::string(PyBytes_AS_STRING(converted), static_cast<std::size_t>(PyBytes_GET_SIZE(converted)));
 }
 
 }  // namespace phonetize::python

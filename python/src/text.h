@@ -1,8 +1,11 @@
 // Entries and results at the edge between Python and the Windows-1251 core.
 //
 // A str is text: each character is written as its Windows-1251 byte, and the
-// results are str again.  bytes are Windows-1251 already and come back as
-// bytes.  Nothing else is an entry.
+// results are str again.  A str that holds the dictionaries' stress marks (a
+// combining acute accent after a vowel, a grave accent, "й" and "ё" written
+// with a combining breve or diaeresis) is given to the rules as UTF-8 and
+// read as a UTF-8 word list is, so the acute accent stands for "+".  bytes
+// are Windows-1251 already and come back as bytes.  Nothing else is an entry.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -32,17 +35,37 @@ struct EntryText {
 // naming the entry's index when it is given.
 EntryText entry_text(py::handle entry, std::optional<std::size_t> index);
 
-// Puts the Windows-1251 bytes of the text into `out`.  Returns the position
-// of the first character that has no Windows-1251 form, or -1.  Needs no GIL.
-Py_ssize_t to_cp1251(const EntryText& text, std::string& out);
+// The bytes an entry gives the rules.
+struct EntryBytes {
+  // The position of the first character that the rules cannot read (no
+  // Windows-1251 form, or an acute accent after anything but a vowel), or -1.
+  Py_ssize_t bad = -1;
+  // The bytes are UTF-8 (a str with stress marks), not Windows-1251.
+  bool utf8 = false;
+};
+
+// Puts the bytes of the text into `out`: Windows-1251, or UTF-8 when the str
+// holds characters that only the UTF-8 reading turns into the notation.
+// Needs no GIL.
+EntryBytes to_entry_bytes(const EntryText& text, std::string& out);
+
+// The position of the first character of a str that has no Windows-1251
+// form, or -1.  Needs no GIL.
+Py_ssize_t first_without_cp1251_form(const EntryText& text);
 
 // UnicodeEncodeError (a ValueError) for the character at `position`, naming
-// the character, its position and, when given, the entry's index.
-[[noreturn]] void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index);
+// the character, its position and, when given, the entry's index; `advice`
+// is added to the reason.
+[[noreturn]] void raise_encode_error(py::handle entry, Py_ssize_t position, std::optional<std::size_t> index,
+                                     std::string_view advice = {});
 
-// entry_text() and to_cp1251() together, raising for a character without a
-// Windows-1251 form; says whether the entry is a str.
-bool entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out);
+// entry_text() and to_entry_bytes() together, raising for a character the
+// rules cannot read.
+struct EntryForm {
+  bool text = false;  // a str
+  bool utf8 = false;  // its bytes are UTF-8
+};
+EntryForm entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out);
 
 // The entry as the word list's reader would hand it on: a NUL byte ends the
 // text of its line, a carriage return before a line feed or at the end is
@@ -52,5 +75,11 @@ void take_line(std::string& entry, std::optional<std::size_t> index);
 
 // A str (when `text`) or bytes of Windows-1251 bytes.
 py::object make_text(std::string_view cp1251, bool text);
+
+// A str of UTF-8 bytes.
+py::object make_utf8_text(std::string_view utf8);
+
+// The text of a file name: str, bytes or os.PathLike.
+std::string path_bytes(py::handle path);
 
 }  // namespace phonetize::python

@@ -39,15 +39,21 @@ class Program:
         self.directory = directory
         self.runs = 0
 
-    def run(self, word_list: bytes, *options):
-        """The dictionary and st.txt that the program writes for `word_list`."""
+    def run(self, word_list: bytes, *options, files=None, outputs=()):
+        """The dictionary and st.txt that the program writes for `word_list`,
+        and the bytes of each file named in `outputs`.  `files` maps names of
+        further inputs (a lexicon) to their bytes."""
         self.runs += 1
         work = self.directory / f"run{self.runs}"
         work.mkdir()
         (work / "words.txt").write_bytes(word_list)
-        subprocess.run([str(self.path), *options, "words.txt", "dict.txt"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        for name, data in (files or {}).items():
+            (work / name).write_bytes(data)
+        subprocess.run([str(self.path), *options, "words.txt", "dict.txt"], cwd=work, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         set_aside = work / "st.txt"
-        return (work / "dict.txt").read_bytes(), set_aside.read_bytes() if set_aside.exists() else b""
+        files = (work / "dict.txt").read_bytes(), set_aside.read_bytes() if set_aside.exists() else b""
+        return files + tuple((work / name).read_bytes() for name in outputs)
 
 
 @pytest.fixture(scope="session")

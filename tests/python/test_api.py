@@ -60,7 +60,9 @@ def test_an_entry_is_read_as_a_line_of_the_word_list(entry, same_as):
 
 def test_entries_without_a_windows_1251_form_name_character_position_and_index():
     transcriber = phonetize.Transcriber()
-    for entry, position in [("mäma", 1), ("ма+ма😀", 5), ("\udcff", 0), ("ё\u0301ж", 1)]:
+    # (An acute accent after a vowel is a stress mark; a diaeresis after "ж"
+    # has no place.)
+    for entry, position in [("mäma", 1), ("ма+ма😀", 5), ("\udcff", 0), ("ё\u0301ж\u0308", 3), ("е\u0301\udcff", 2)]:
         with pytest.raises(UnicodeEncodeError) as caught:
             transcriber.transcribe(entry)
         error = caught.value
@@ -88,7 +90,7 @@ def test_entries_without_a_windows_1251_form_name_character_position_and_index()
         (lambda t: t.transcribe_many(["а"], threads="2"), "threads must be an int or None"),
         (lambda t: t.transcribe_many(["а"], threads=2.0), "threads must be an int or None"),
         (lambda t: t.write_dictionary(["а"], 5.0, "st.txt"), "float"),
-        (lambda t: phonetize.Transcriber(stress_lexicon="x"), "unexpected keyword argument 'stress_lexicon'"),
+        (lambda t: phonetize.Transcriber(encoding="utf-8"), "unexpected keyword argument 'encoding'"),
         (lambda t: phonetize.Transcriber(phrases=1), "phrases must be True or False, not int"),
         (lambda t: phonetize.Transcriber(1), "incompatible constructor arguments"),
     ],
@@ -175,5 +177,6 @@ def test_transcribers_work_in_processes_of_their_own():
 def test_help_shows_the_api():
     text = pydoc.render_doc(phonetize, renderer=pydoc.plaintext)
     for piece in ("class Transcriber", "transcribe_many(entries: Iterable[str | bytes]", "write_dictionary(",
-                  "class Transcription", "dictionary_line", "class EntryKind", "DICTIONARY_END"):
+                  "class Transcription", "dictionary_line", "class EntryKind", "DICTIONARY_END",
+                  "class StressLexicon", "from_forms(", "class SetAsideReason", "class GuessedWord", "stress_guess="):
         assert piece in text
