@@ -30,6 +30,8 @@ class SetAsideReason(enum.Enum):
     a stress lexicon adds) and no '-'."""
     NO_VOWEL = "no vowel"
     """A word without a vowel that cannot stand alone ('вк')."""
+    NO_PHONES = "no phones"
+    """Nothing to say: only blanks, '_' and punctuation ('___', '.')."""
 
 class GuessReason(enum.Enum):
     """How a guessed stress was placed."""

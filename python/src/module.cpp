@@ -43,7 +43,7 @@ struct ResultTypes {
     const py::object reasons = module.attr("SetAsideReason");
     return {module.attr("Transcription"),
             {kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY"), reasons.attr("SEVERAL_STRESSES"),
-             reasons.attr("NO_VOWEL")}};
+             reasons.attr("NO_VOWEL"), reasons.attr("NO_PHONES")}};
   }
 
   py::object make(const Transcription& t, bool text) const { return make_result(type, members, t, text); }
@@ -600,6 +600,8 @@ py::object restore_result(py::handle kind, bool text, const py::bytes& entry, co
     parts.reason_value = phonetize::SetAsideReason::kSeveralStresses;
   } else if (reason.is(reasons.attr("NO_VOWEL"))) {
     parts.reason_value = phonetize::SetAsideReason::kNoVowel;
+  } else if (reason.is(reasons.attr("NO_PHONES"))) {
+    parts.reason_value = phonetize::SetAsideReason::kNoPhones;
   } else if (!reason.is_none()) {
     throw py::type_error("reason must be a SetAsideReason or None");
   }
@@ -632,16 +634,18 @@ PYBIND11_MODULE(_phonetize, m) {
       "\n"
       "TRANSCRIBED: phrase, phones and dictionary line are filled in.\n"
       "SET_ASIDE: two or more '+' and no '-' (a phrase of several stressed words),\n"
-      "    or a word without a vowel that cannot stand alone; phonetize writes such\n"
-      "    entries to st.txt.\n"
+      "    a word without a vowel that cannot stand alone, or nothing to say (only\n"
+      "    blanks, '_' and punctuation); phonetize writes such entries to st.txt.\n"
       "EMPTY: nothing but blanks, tabs and line feeds; skipped.");
   m.attr("SetAsideReason") = make_enum(
-      "SetAsideReason", {{"SEVERAL_STRESSES", "several stresses"}, {"NO_VOWEL", "no vowel"}},
+      "SetAsideReason",
+      {{"SEVERAL_STRESSES", "several stresses"}, {"NO_VOWEL", "no vowel"}, {"NO_PHONES", "no phones"}},
       "Why an entry was set aside.\n"
       "\n"
       "SEVERAL_STRESSES: two or more stress marks as written ('+' or the acute\n"
       "    accent; not those a stress lexicon adds) and no '-'.\n"
-      "NO_VOWEL: a word without a vowel that cannot stand alone ('вк').");
+      "NO_VOWEL: a word without a vowel that cannot stand alone ('вк').\n"
+      "NO_PHONES: nothing to say, only blanks, '_' and punctuation ('___', '.').");
   m.attr("GuessReason") = make_enum(
       "GuessReason", {{"STEM", "stem"}, {"ENDING", "ending"}, {"FIRST_VOWEL", "first vowel"}},
       "How a guessed stress was placed.\n"

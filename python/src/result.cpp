@@ -357,6 +357,8 @@ py::handle Members::reason(SetAsideReason reason) const {
       return several_stresses;
     case SetAsideReason::kNoVowel:
       return no_vowel;
+    case SetAsideReason::kNoPhones:
+      return no_phones;
     case SetAsideReason::kNoCp1251Form:
     case SetAsideReason::kBadUtf8:
       break;

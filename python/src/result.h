@@ -26,7 +26,7 @@ py::object make_result_type();
 // The members of the Python enums EntryKind and SetAsideReason.
 struct Members {
   py::object transcribed, set_aside, empty;
-  py::object several_stresses, no_vowel;
+  py::object several_stresses, no_vowel, no_phones;
 
   const py::object& kind(EntryKind kind) const;
   // None for kNone; a reason the package never gives (its entries raise

@@ -90,7 +90,8 @@ def test_results_count_what_the_lexicon_did(lexicon):
 @pytest.mark.parametrize(
     "entry, reason",
     [("ма\u0301ма_па\u0301па", SetAsideReason.SEVERAL_STRESSES), ("бе+лый_медве+дь", SetAsideReason.SEVERAL_STRESSES),
-     ("вк", SetAsideReason.NO_VOWEL), (b"\xe2\xea", SetAsideReason.NO_VOWEL), ("мама", None), ("", None)],
+     ("вк", SetAsideReason.NO_VOWEL), (b"\xe2\xea", SetAsideReason.NO_VOWEL), ("___", SetAsideReason.NO_PHONES),
+     ("мама", None), ("", None)],
 )
 def test_results_say_why_an_entry_was_set_aside(entry, reason):
     t = phonetize.Transcriber().transcribe(entry)
