@@ -37,6 +37,12 @@ int refuse(std::string_view program, std::string_view message) {
   return kExitFailure;
 }
 
+int other_option(int code, std::string_view program, std::string_view help) {
+  if (code == kHelpOption) return print_help(help);
+  if (code == kVersionOption) return print_version(program);
+  return bad_usage(program);
+}
+
 std::optional<unsigned long> parse_count(const char* text, unsigned long max) {
   const char* end = text + std::strlen(text);
   unsigned long value = 0;

@@ -12,6 +12,17 @@ namespace cli {
 // The version of the programs, as --version prints it.
 inline constexpr std::string_view kVersion = "1.1.0";
 
+// getopt_long's codes for --help and --version, above every option letter.
+// A program numbers its own long options from kFirstOwnOption on.
+inline constexpr int kHelpOption = 0x100;
+inline constexpr int kVersionOption = 0x101;
+inline constexpr int kFirstOwnOption = 0x102;
+
+// The end of the run for what getopt_long returned when it is none of the
+// program's own options: --help (`help` on standard output, 0), --version
+// (0), or an option the program does not know (bad_usage, 1).
+int other_option(int code, std::string_view program, std::string_view help);
+
 // Prints "PROGRAM 1.1.0" and a line feed on standard output; returns 0.
 int print_version(std::string_view program);
 

@@ -56,9 +56,7 @@ int usage_error(std::string_view message) {
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
   enum : int {
-    kHelpOption = 0x100,
-    kVersionOption,
-    kKaldiOption,
+    kKaldiOption = cli::kFirstOwnOption,
     kMfaOption,
     kSphinxOption,
     kEncodingOption,
@@ -69,8 +67,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     kKeepUnknownOption,
   };
   static const option kLongOptions[] = {
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersionOption},
+      {"help", no_argument, nullptr, cli::kHelpOption},
+      {"version", no_argument, nullptr, cli::kVersionOption},
       {"kaldi", no_argument, nullptr, kKaldiOption},
       {"mfa", no_argument, nullptr, kMfaOption},
       {"sphinx", no_argument, nullptr, kSphinxOption},
@@ -88,10 +86,6 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
-      case kHelpOption:
-        return cli::print_help(kHelp);
-      case kVersionOption:
-        return cli::print_version(kProgram);
       case kKaldiOption:
       case kMfaOption:
       case kSphinxOption: {
@@ -128,7 +122,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         settings.keep_unknown_phones = true;
         break;
       default:
-        return cli::bad_usage(kProgram);
+        return cli::other_option(c, kProgram, kHelp);
     }
   }
   if (settings.blank_words && !settings.plain_words) return usage_error("--blank-words goes with --plain-words");

@@ -31,11 +31,11 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption, kNamesOption, kPhonesOption };
+  enum : int { kNamesOption = cli::kFirstOwnOption, kPhonesOption };
   static const option kLongOptions[] = {
       {"names", required_argument, nullptr, kNamesOption},
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersionOption},
+      {"help", no_argument, nullptr, cli::kHelpOption},
+      {"version", no_argument, nullptr, cli::kVersionOption},
       {"phones", required_argument, nullptr, kPhonesOption},
       {nullptr, 0, nullptr, 0},
   };
@@ -48,10 +48,6 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         if (*optarg == '\0') return cli::refuse(kProgram, "an empty file name");
         options.names_file = optarg;
         break;
-      case kHelpOption:
-        return cli::print_help(kHelp);
-      case kVersionOption:
-        return cli::print_version(kProgram);
       case kPhonesOption: {
         const auto spelling = phone_set::parse_spelling(optarg);
         if (!spelling) {
@@ -62,7 +58,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       }
       default:
-        return cli::bad_usage(kProgram);
+        return cli::other_option(c, kProgram, kHelp);
     }
   }
 }

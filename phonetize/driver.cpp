@@ -105,9 +105,7 @@ struct Options {
 // here (help, version, a bad option).
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
   enum : int {
-    kHelpOption = 0x100,
-    kVersionOption,
-    kStressYoOption,
+    kStressYoOption = cli::kFirstOwnOption,
     kStressLexiconOption,
     kGuessedOption,
     kRestoreYoOption,
@@ -127,8 +125,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       {"set-aside", required_argument, nullptr, kSetAsideOption},
       {"restore-yo", no_argument, nullptr, kRestoreYoOption},
       {"stress-guess", no_argument, nullptr, kStressGuessOption},
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersionOption},
+      {"help", no_argument, nullptr, cli::kHelpOption},
+      {"version", no_argument, nullptr, cli::kVersionOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // a fresh scan, also when run() is called again
@@ -176,12 +174,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       case kStressGuessOption:
         options.stress_guess = true;
         break;
-      case kHelpOption:
-        return cli::print_help(kHelp);
-      case kVersionOption:
-        return cli::print_version(kProgram);
       default:
-        return cli::bad_usage(kProgram);
+        return cli::other_option(c, kProgram, kHelp);
     }
   }
 }

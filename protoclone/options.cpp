@@ -23,25 +23,16 @@ constexpr std::string_view kHelp =
 }  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& /*options*/) {
-  enum : int { kHelpOption = 0x100, kVersionOption };
   static const option kLongOptions[] = {
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersionOption},
+      {"help", no_argument, nullptr, cli::kHelpOption},
+      {"version", no_argument, nullptr, cli::kVersionOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;  // a fresh scan, also when run() is called again
-  for (;;) {
-    const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
-    if (c == -1) return std::nullopt;
-    switch (c) {
-      case kHelpOption:
-        return cli::print_help(kHelp);
-      case kVersionOption:
-        return cli::print_version(kProgram);
-      default:
-        return cli::bad_usage(kProgram);
-    }
-  }
+  // protoclone has no option of its own: any option ends the run.
+  const int c = getopt_long(argc, argv, "+", kLongOptions, nullptr);
+  if (c == -1) return std::nullopt;
+  return cli::other_option(c, kProgram, kHelp);
 }
 
 }  // namespace protoclone

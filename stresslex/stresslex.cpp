@@ -54,13 +54,12 @@ struct Options {
 };
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-  enum : int { kHelpOption = 0x100, kVersionOption };
   static const option kLongOptions[] = {
       {"mueller", required_argument, nullptr, 'm'},
       {"festival", required_argument, nullptr, 'f'},
       {"encoding", required_argument, nullptr, 'e'},
-      {"help", no_argument, nullptr, kHelpOption},
-      {"version", no_argument, nullptr, kVersionOption},
+      {"help", no_argument, nullptr, cli::kHelpOption},
+      {"version", no_argument, nullptr, cli::kVersionOption},
       {nullptr, 0, nullptr, 0},
   };
   optind = 0;
@@ -81,12 +80,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         options.encoding = *parsed;
         break;
       }
-      case kHelpOption:
-        return cli::print_help(kHelp);
-      case kVersionOption:
-        return cli::print_version(kProgram);
       default:
-        return cli::bad_usage(kProgram);
+        return cli::other_option(c, kProgram, kHelp);
     }
   }
 }
