@@ -54,21 +54,6 @@ std::string non_letters() {
   return alone + "\n" + inside + "\n";
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const auto end = text.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // A dictionary line: a word, a blank, one or two tabs, the phones, each
 // non-empty and followed by one blank.
 ::testing::AssertionResult is_dictionary_line(const std::string& line) {

@@ -17,18 +17,6 @@ using namespace cp1251::literals;
 
 std::string cp(std::string_view text) { return std::string(text); }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    auto end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The records of a Master Label File: the label file line and the labels.
 struct Record {
   std::string file;

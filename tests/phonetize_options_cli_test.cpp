@@ -20,19 +20,6 @@ ProgramResult phonetize(const ScratchDir& dir, const std::vector<std::string>& a
 
 std::string cp(std::string_view text) { return std::string(text); }
 
-// The lines of a file, without their line feeds.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    auto end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::vector<std::string> dictionary_words(const std::string& dictionary) {
   std::vector<std::string> words;
   for (const std::string& line : lines_of(dictionary)) {

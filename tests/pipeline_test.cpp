@@ -1,39 +1,59 @@
 // The whole pipeline on the shipped samples, byte for byte against golden
-// files: word list -> dictionary -> training files -> HMM definitions.
+// files: word list -> dictionary -> training files -> HMM definitions, in
+// Windows-1251 and in UTF-8.
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/encoding.h"
 #include "tests/program_runner.h"
 
 namespace {
 
 const std::filesystem::path kSamples = SAMPLES_DIR;
 
-TEST(Pipeline, SamplesGiveTheGoldenFiles) {
-  ScratchDir dir;
-  ASSERT_EQ(run_program(PHONETIZE_BIN, {(kSamples / "words.txt").string(), "dict.txt"}, dir.path()).exit_status, 0);
+// The files the pipeline leaves, in the order it writes them.
+constexpr const char* kPipelineFiles[] = {"dict.txt", "st.txt",   "monophones", "phones.mlf",
+                                          "words.mlf", "gram.txt", "stat.txt",   "hmmdefs"};
+
+// Runs phonetize with `phonetize_args`, which write dict.txt in `dir`, then
+// lexprep, adds three emitting states to every phone, as the sample run
+// does, and runs protoclone on the sample prototype.
+void run_pipeline(const ScratchDir& dir, const std::vector<std::string>& phonetize_args) {
+  ASSERT_EQ(run_program(PHONETIZE_BIN, phonetize_args, dir.path()).exit_status, 0);
   ASSERT_EQ(run_program(LEXPREP_BIN, {"dict.txt", "monophones", "phones.mlf", "words.mlf", "gram.txt"}, dir.path())
                 .exit_status,
             0);
-  // Three emitting states for every phone, as the sample run adds them.
   std::string with_counts;
-  const std::string monophones = read_file(dir / "monophones");
-  for (std::size_t start = 0; start < monophones.size();) {
-    const auto end = monophones.find('\n', start);
-    with_counts += monophones.substr(start, end - start) + " 3\n";
-    start = end + 1;
-  }
+  for (const auto& phone : lines_of(read_file(dir / "monophones"))) with_counts += phone + " 3\n";
   write_file(dir / "monophones.states", with_counts);
   ASSERT_EQ(run_program(PROTOCLONE_BIN, {(kSamples / "proto").string(), "monophones.states", "hmmdefs"}, dir.path())
                 .exit_status,
             0);
-  for (const char* name :
-       {"dict.txt", "st.txt", "monophones", "phones.mlf", "words.mlf", "gram.txt", "stat.txt", "hmmdefs"}) {
+}
+
+TEST(Pipeline, SamplesGiveTheGoldenFiles) {
+  ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(run_pipeline(dir, {(kSamples / "words.txt").string(), "dict.txt"}));
+  for (const char* name : kPipelineFiles) {
     EXPECT_EQ(read_file(dir / name), read_test_data(std::string("pipeline/") + name)) << name;
   }
+}
+
+// A UTF-8 dictionary goes through lexprep and protoclone with every name
+// intact: the whole pipeline on the samples in UTF-8 gives the golden files
+// of the Windows-1251 pipeline, in UTF-8.
+TEST(Pipeline, Utf8NamesPassThroughLexprepAndProtoclone) {
+  ScratchDir dir;
+  write_file(dir / "words.txt", encoding::utf8_of_cp1251(read_file(kSamples / "words.txt")));
+  ASSERT_NO_FATAL_FAILURE(run_pipeline(dir, {"-e", "utf-8", "words.txt", "dict.txt"}));
+  for (const char* name : kPipelineFiles) {
+    EXPECT_EQ(read_file(dir / name), encoding::utf8_of_cp1251(read_test_data(std::string("pipeline/") + name)))
+        << name;
+  }
+  EXPECT_NE(read_file(dir / "hmmdefs").find("~h \"а+\""), std::string::npos);
 }
 
 // The sample dictionary as each of the other toolkits' lexicons.

@@ -31,6 +31,10 @@ class ScratchDir {
 };
 
 std::string read_file(const std::filesystem::path& path);
+
+// The lines of a text without their line feeds; a last line without one
+// counts too, a final line feed gives no empty line after it.
+std::vector<std::string> lines_of(std::string_view text);
 void write_file(const std::filesystem::path& path, std::string_view content);
 
 // The content of a file of the test data directory.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,6 @@ const std::string kFestival = std::string(TEST_DATA_DIR) + "/stresslex/festival.
 
 ProgramResult stresslex_run(const ScratchDir& dir, const std::vector<std::string>& args) {
   return run_program(STRESSLEX_BIN, args, dir.path());
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // "за+мок" in UTF-8 as a form.
