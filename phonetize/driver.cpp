@@ -324,6 +324,7 @@ void transcribe_prompts(Transcriber& transcriber, Block& block) {
     }
   }
 }
+
 // A set of words kept in one string: no allocation per word, and a table of
 // sixteen bytes a word at most half full.
 class DistinctWords {

@@ -182,17 +182,7 @@ SourceForms read_festival_lexicon(const std::string& path) {
     source.error = "can't read " + path;
     return source;
   }
-  if (text.empty()) {
-    source.error = path + " is empty";
-    return source;
-  }
-  read_festival_text(text, source);
-  source.finish();
-  if (source.forms.empty()) {
-    source.error = path + " holds no stressed Russian word: not a lexicon of the expected format";
-    return source;
-  }
-  source.usable = true;
+  source.read_all(text, read_festival_text, "lexicon");
   return source;
 }
 

@@ -158,17 +158,7 @@ SourceForms read_mueller_dictionary(const std::string& path) {
     text.append(chunk.data(), static_cast<std::size_t>(n));
   }
   gzclose(file);
-  if (text.empty()) {
-    source.error = path + " is empty";
-    return source;
-  }
-  read_mueller_text(text, source);
-  source.finish();
-  if (source.forms.empty()) {
-    source.error = path + " holds no stressed Russian word: not a dictionary of the expected format";
-    return source;
-  }
-  source.usable = true;
+  source.read_all(text, read_mueller_text, "dictionary");
   return source;
 }
 

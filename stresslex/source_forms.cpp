@@ -40,6 +40,21 @@ void SourceForms::bad_line(std::size_t line_number, std::string_view what) {
   ++unreadable_lines;
 }
 
+void SourceForms::read_all(std::string_view text, void (*read)(std::string_view, SourceForms&),
+                           std::string_view format) {
+  if (text.empty()) {
+    error = path + " is empty";
+    return;
+  }
+  read(text, *this);
+  finish();
+  if (forms.empty()) {
+    error = path + " holds no stressed Russian word: not a " + std::string(format) + " of the expected format";
+    return;
+  }
+  usable = true;
+}
+
 void SourceForms::finish() {
   std::sort(forms.begin(), forms.end());
   forms.erase(std::unique(forms.begin(), forms.end()), forms.end());

@@ -61,6 +61,11 @@ struct SourceForms {
   void bad_line(std::size_t line_number, std::string_view what);
   // Sorts the forms, drops repeats and the spellings for "ё".
   void finish();
+  // Reads the whole text of the source with `read` (one of the readers of
+  // the dictionaries) and finishes it.  An empty text, or one that gives not
+  // a single stressed form (not a `format` of the expected kind), leaves the
+  // source unusable with `error` saying why.
+  void read_all(std::string_view text, void (*read)(std::string_view, SourceForms&), std::string_view format);
 };
 
 // The stressed form of each part of a word between hyphens that can be read:
