@@ -1,7 +1,8 @@
 """Builds the Python package `phonetize` from the transcriber's own C++ sources.
 
 The extension is compiled from common/ and phonetize/ as they stand (every
-source but the program's main and driver) and from the binding in python/src,
+source but those of the program, phonetize/program/) and from the binding in
+python/src,
 so the rules have one source.  Environment variables:
 
   PHONETIZE_WERROR=1            treat compiler warnings as errors
@@ -22,16 +23,16 @@ from setuptools import setup
 HERE = os.path.dirname(os.path.abspath(__file__))
 os.chdir(HERE)
 
-PROGRAM_ONLY = {"phonetize/main.cpp", "phonetize/driver.cpp"}
+PROGRAM_FOLDER = "phonetize/program/"
 
 
 def sources():
-    core = sorted(glob.glob("common/*.cpp") + glob.glob("phonetize/*.cpp"))
-    return [s for s in core if s not in PROGRAM_ONLY] + sorted(glob.glob("python/src/*.cpp"))
+    core = sorted(glob.glob("common/*.cpp") + glob.glob("phonetize/**/*.cpp", recursive=True))
+    return [s for s in core if not s.startswith(PROGRAM_FOLDER)] + sorted(glob.glob("python/src/*.cpp"))
 
 
 def headers():
-    return sorted(glob.glob("common/*.h") + glob.glob("phonetize/*.h") + glob.glob("python/src/*.h"))
+    return sorted(glob.glob("common/*.h") + glob.glob("phonetize/**/*.h", recursive=True) + glob.glob("python/src/*.h"))
 
 
 def version():

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/wordlist_generator.h"
+#include "tests/support/wordlist_generator.h"
 #include "common/cp1251.h"
 #include "phonetize/transcriber.h"
 

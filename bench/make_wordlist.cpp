@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/wordlist_generator.h"
+#include "tests/support/wordlist_generator.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

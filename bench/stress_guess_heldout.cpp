@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "common/encoding.h"
-#include "phonetize/notation.h"
-#include "phonetize/stress_guess.h"
-#include "phonetize/stress_lexicon.h"
+#include "phonetize/rules/notation.h"
+#include "phonetize/stress/guess.h"
+#include "phonetize/stress/lexicon.h"
 
 namespace {
 

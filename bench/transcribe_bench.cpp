@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/wordlist_generator.h"
-#include "phonetize/loanwords.h"
-#include "phonetize/sentence.h"
+#include "tests/support/wordlist_generator.h"
+#include "phonetize/rules/loanwords.h"
+#include "phonetize/rules/sentence.h"
 #include "phonetize/transcriber.h"
-#include "phonetize/word_phonetics.h"
+#include "phonetize/rules/word_phonetics.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/wordlist_generator.h"
+#include "tests/support/wordlist_generator.h"
 #include "common/encoding.h"
-#include "phonetize/stress_lexicon.h"
+#include "phonetize/stress/lexicon.h"
 #include "phonetize/transcriber.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "common/encoding.h"
 #include "fuzz/fuzz_support.h"
-#include "phonetize/notation.h"
-#include "phonetize/stress_lexicon.h"
+#include "phonetize/rules/notation.h"
+#include "phonetize/stress/lexicon.h"
 
 namespace {
 

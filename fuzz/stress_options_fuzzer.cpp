@@ -10,8 +10,8 @@
 
 #include "common/trim.h"
 #include "fuzz/fuzz_support.h"
-#include "phonetize/stress_guess.h"
-#include "phonetize/stress_lexicon.h"
+#include "phonetize/stress/guess.h"
+#include "phonetize/stress/lexicon.h"
 #include "phonetize/transcriber.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "phonetize/notation.h"
-#include "phonetize/stress_guess.h"
+#include "phonetize/rules/notation.h"
+#include "phonetize/stress/guess.h"
 #include "stresslex/festival_lexicon.h"
 #include "stresslex/lexicon_builder.h"
 #include "stresslex/mueller_dictionary.h"

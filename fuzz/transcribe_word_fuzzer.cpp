@@ -7,9 +7,9 @@
 
 #include "common/cp1251.h"
 #include "fuzz/fuzz_support.h"
-#include "phonetize/numerals.h"
-#include "phonetize/state.h"
-#include "phonetize/word_phonetics.h"
+#include "phonetize/rules/numerals.h"
+#include "phonetize/rules/state.h"
+#include "phonetize/rules/word_phonetics.h"
 
 namespace {
 

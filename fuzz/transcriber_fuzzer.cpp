@@ -10,8 +10,8 @@
 #include "common/htk_names.h"
 #include "common/trim.h"
 #include "fuzz/fuzz_support.h"
-#include "phonetize/normalisation.h"
-#include "phonetize/numerals.h"
+#include "phonetize/rules/normalisation.h"
+#include "phonetize/rules/numerals.h"
 #include "phonetize/transcriber.h"
 
 namespace {

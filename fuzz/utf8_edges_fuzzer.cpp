@@ -7,8 +7,8 @@
 #include "common/encoding.h"
 #include "common/trim.h"
 #include "fuzz/fuzz_support.h"
-#include "phonetize/accent_marks.h"
-#include "phonetize/stress_lexicon.h"
+#include "phonetize/stress/accent_marks.h"
+#include "phonetize/stress/lexicon.h"
 #include "phonetize/transcriber.h"
 
 namespace {

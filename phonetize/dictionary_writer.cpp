@@ -5,7 +5,7 @@
 
 #include "common/encoding.h"
 #include "common/htk_names.h"
-#include "phonetize/notation.h"
+#include "phonetize/rules/notation.h"
 
 namespace phonetize {
 namespace {

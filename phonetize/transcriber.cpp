@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "common/trim.h"
-#include "phonetize/accent_marks.h"
+#include "phonetize/stress/accent_marks.h"
 #include "phonetize/dictionary_writer.h"
-#include "phonetize/sentence.h"
-#include "phonetize/state.h"
-#include "phonetize/stress_lexicon.h"
-#include "phonetize/unmarked_words.h"
+#include "phonetize/rules/sentence.h"
+#include "phonetize/rules/state.h"
+#include "phonetize/stress/lexicon.h"
+#include "phonetize/stress/unmarked_words.h"
 
 namespace phonetize {
 

@@ -25,7 +25,7 @@
 // Options (TranscriberOptions) read word lists as people have them: UTF-8
 // entries (converted to Windows-1251 for the rules and back for the
 // results, with the dictionaries' acute accent read as "+"), stress from a
-// lexicon (phonetize/stress_lexicon.h) and on "ё", and the list of the words
+// lexicon (phonetize/stress/lexicon.h) and on "ё", and the list of the words
 // whose stress the first-vowel rule had to guess.  With the options left out
 // a Transcriber transcribes exactly as the phonetize program without options.
 //
@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "common/encoding.h"
-#include "phonetize/stress_guess.h"
+#include "phonetize/stress/guess.h"
 
 namespace phonetize {
 
@@ -135,7 +135,7 @@ struct TranscriberOptions {
 
   // A word that neither the lexicon nor "ё" stresses takes the stress this
   // model, learned from the lexicon (learn_stress_guess in
-  // phonetize/stress_guess.h), suggests; shared and never changed, like
+  // phonetize/stress/guess.h), suggests; shared and never changed, like
   // the lexicon.  None: the first-vowel rule.
   std::shared_ptr<const StressGuessModel> stress_guess;
 

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "common/encoding.h"
-#include "phonetize/stress_guess.h"
-#include "phonetize/stress_lexicon.h"
+#include "phonetize/stress/guess.h"
+#include "phonetize/stress/lexicon.h"
 
 namespace phonetize::python {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/encoding.h"
-#include "phonetize/accent_marks.h"
+#include "phonetize/stress/accent_marks.h"
 
 namespace phonetize::python {
 namespace {

@@ -1,7 +1,0 @@
-#include "common/clean_exit.h"
-#include "phonetize/driver.h"
-
-int main(int argc, char** argv) {
-  return run_with_clean_exit("phonetize",
-                             [&](TemporaryFiles& temporaries) { return phonetize::run(argc, argv, temporaries); });
-}

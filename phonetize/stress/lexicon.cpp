@@ -1,0 +1,220 @@
+#include "phonetize/stress/lexicon.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/input_file.h"
+#include "phonetize/stress/accent_marks.h"
+#include "phonetize/rules/notation.h"
+
+namespace phonetize {
+
+// Reads lines one by one into a growing lexicon.
+class StressLexicon::Builder {
+ public:
+  // Room for about `lines` forms of `bytes` bytes in all, so that the table
+  // does not grow while it fills.
+  Builder(encoding::Encoding encoding, std::size_t lines, std::size_t bytes)
+      : encoding_(encoding), lexicon_(new StressLexicon) {
+    std::size_t slots = kInitialSlots;
+    while (slots < 2 * lines + 2) slots *= 2;
+    lexicon_->slots_.resize(slots);
+    lexicon_->letters_.reserve(bytes);
+  }
+
+  // Adds one line (without its line feed).  False when, in UTF-8, the line
+  // is not well-formed.
+  bool add_line(std::string_view line) {
+    ++line_;
+    std::string_view text = line;
+    if (encoding_ == encoding::Encoding::kUtf8) {
+      notation_.clear();
+      const auto conversion = append_notation_of_utf8(line, notation_);
+      if (conversion.status == encoding::Conversion::Status::kBadUtf8) return false;
+      if (conversion.status != encoding::Conversion::Status::kOk) {
+        skip();
+        return true;
+      }
+      text = notation_;
+    }
+    if (!read_form(text)) skip();
+    return true;
+  }
+
+  std::size_t line() const { return line_; }
+
+  std::shared_ptr<const StressLexicon> finish() {
+    insert_pending();
+    return std::shared_ptr<const StressLexicon>(lexicon_.release());
+  }
+
+ private:
+  static constexpr std::size_t kInitialSlots = 1024;
+
+  void skip() {
+    if (lexicon_->skipped_++ == 0) lexicon_->first_skipped_ = line_;
+  }
+
+  // One stressed word: Russian letters and at most one "+" right after a
+  // vowel (none needed when there is only one vowel).
+  bool read_form(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    form_.clear();
+    std::size_t marks = 0;
+    std::size_t stressed = 0;
+    std::size_t vowels = 0;
+    std::size_t last_vowel = 0;
+    for (const char c : text) {
+      if (c == '+') {
+        if (form_.empty() || !is_vowel_letter(form_.back())) return false;
+        ++marks;
+        stressed = form_.size() - 1;
+        continue;
+      }
+      if (!is_russian_letter(c)) return false;
+      if (is_vowel_letter(c)) {
+        ++vowels;
+        last_vowel = form_.size();
+      }
+      form_ += to_lower_case(c);
+    }
+    if (form_.empty() || form_.size() > kMaxFormLetters || marks > 1) return false;
+    if (marks == 0) {
+      if (vowels != 1) return false;
+      stressed = last_vowel;
+    }
+    add_form(form_, static_cast<std::uint8_t>(stressed));
+    return true;
+  }
+
+  // Forms wait in small batches: the slot of each is fetched from memory
+  // while the next lines are read, and they are inserted in order.
+  struct Pending {
+    std::size_t offset;  // into pending_letters_
+    std::size_t length;
+    std::uint64_t hash;
+    std::uint8_t vowel;
+  };
+  static constexpr std::size_t kBatch = 16;
+
+  void add_form(std::string_view form, std::uint8_t vowel) {
+    const std::uint64_t h = hash(form);
+    __builtin_prefetch(&lexicon_->slots_[h & (lexicon_->slots_.size() - 1)]);
+    pending_.push_back({pending_letters_.size(), form.size(), h, vowel});
+    pending_letters_.append(form);
+    if (pending_.size() == kBatch) insert_pending();
+  }
+
+  void insert_pending() {
+    for (const Pending& p : pending_) insert(std::string_view(pending_letters_).substr(p.offset, p.length), p.hash, p.vowel);
+    pending_.clear();
+    pending_letters_.clear();
+  }
+
+  void insert(std::string_view form, std::uint64_t h, std::uint8_t vowel) {
+    StressLexicon& lexicon = *lexicon_;
+    if ((lexicon.size_ + 1) * 2 > lexicon.slots_.size()) grow();
+    Slot* slot = const_cast<Slot*>(lexicon.slot_of(form, h));
+    if (slot->length != 0) {
+      if (slot->vowel != vowel && slot->vowel != kAmbiguous) {
+        slot->vowel = kAmbiguous;
+        ++lexicon.ambiguous_;
+      }
+      return;
+    }
+    if (lexicon.letters_.size() + form.size() > std::numeric_limits<std::uint32_t>::max()) return;
+    slot->offset = static_cast<std::uint32_t>(lexicon.letters_.size());
+    slot->length = static_cast<std::uint8_t>(form.size());
+    slot->vowel = vowel;
+    slot->tag = static_cast<std::uint16_t>(h >> 48);
+    lexicon.letters_.append(form);
+    ++lexicon.size_;
+  }
+
+  void grow() {
+    StressLexicon& lexicon = *lexicon_;
+    std::vector<Slot> old(lexicon.slots_.size() * 2);
+    old.swap(lexicon.slots_);
+    const std::size_t mask = lexicon.slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.length == 0) continue;
+      std::size_t at = hash(std::string_view(lexicon.letters_.data() + slot.offset, slot.length)) & mask;
+      while (lexicon.slots_[at].length != 0) at = (at + 1) & mask;
+      lexicon.slots_[at] = slot;
+    }
+  }
+
+  const encoding::Encoding encoding_;
+  std::unique_ptr<StressLexicon> lexicon_;
+  std::size_t line_ = 0;
+  std::string notation_;
+  std::string form_;
+  std::vector<Pending> pending_;
+  std::string pending_letters_;
+};
+
+std::uint64_t StressLexicon::hash(std::string_view form) {
+  // FNV-1a, then a final mix so that the low bits (the slot) and the high
+  // bits (the tag) both depend on every byte.
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (const char c : form) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3u;
+  }
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9u;
+  h ^= h >> 32;
+  return h;
+}
+
+const StressLexicon::Slot* StressLexicon::slot_of(std::string_view form, std::uint64_t h) const {
+  const std::size_t mask = slots_.size() - 1;
+  const auto tag = static_cast<std::uint16_t>(h >> 48);
+  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.length == 0) return &slot;
+    if (slot.tag == tag && slot.length == form.size() &&
+        std::string_view(letters_.data() + slot.offset, slot.length) == form) {
+      return &slot;
+    }
+  }
+}
+
+StressLexicon::Stress StressLexicon::find(std::string_view lower_case_form) const {
+  if (lower_case_form.empty() || lower_case_form.size() > kMaxFormLetters) return {};
+  const Slot& slot = *slot_of(lower_case_form, hash(lower_case_form));
+  if (slot.length == 0) return {};
+  if (slot.vowel == kAmbiguous) return {Stress::Kind::kAmbiguous, 0};
+  return {Stress::Kind::kStressed, slot.vowel};
+}
+
+StressLexicon::Load StressLexicon::load_file(const std::string& path, encoding::Encoding encoding) {
+  // The whole file at once: one read, and the number of lines known before
+  // the table is made.
+  InputFile file;
+  if (!file.open(path)) return {Load::Status::kCannotOpen, 0, nullptr};
+  std::string text;
+  std::string piece;
+  while (file.read_line(piece, std::string::npos)) text += piece;
+  if (file.failed()) return {Load::Status::kCannotRead, 0, nullptr};
+  return parse(text, encoding);
+}
+
+StressLexicon::Load StressLexicon::parse(std::string_view text, encoding::Encoding encoding) {
+  Builder builder(encoding, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), text.size());
+  if (encoding == encoding::Encoding::kUtf8 && text.starts_with(encoding::kUtf8ByteOrderMark)) {
+    text.remove_prefix(encoding::kUtf8ByteOrderMark.size());
+  }
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    // As a file is read: a NUL ends the text of its line.
+    line = line.substr(0, line.find('\0'));
+    if (!builder.add_line(line)) return {Load::Status::kBadUtf8, builder.line(), nullptr};
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return {Load::Status::kOk, 0, builder.finish()};
+}
+
+}  // namespace phonetize

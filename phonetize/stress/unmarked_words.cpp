@@ -1,0 +1,183 @@
+#include "phonetize/stress/unmarked_words.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+#include "phonetize/rules/notation.h"
+#include "phonetize/stress/lexicon.h"
+#include "phonetize/stress/yo_restoration.h"
+
+namespace phonetize {
+
+struct UnmarkedWordScratch::Part {
+  std::size_t begin = 0;  // in the entry
+  std::size_t end = 0;
+  std::size_t core_begin = 0;  // the word without the punctuation around it
+  std::size_t core_end = 0;
+  std::size_t vowels = 0;
+  std::size_t first_vowel = 0;  // in the entry
+  bool considered = false;  // unmarked, no digit, not in capitals only
+  std::optional<std::size_t> stress;  // a vowel given its stress here, in the entry
+  bool guessed = false;
+  bool ambiguous = false;
+  std::uint64_t yo_letters = 0;  // letters of the core read as "ё" (bit i: core_begin + i)
+  GuessReason reason = GuessReason::kFirstVowel;
+  std::string evidence;
+};
+
+UnmarkedWordScratch::UnmarkedWordScratch() = default;
+UnmarkedWordScratch::~UnmarkedWordScratch() = default;
+
+namespace {
+
+using Part = UnmarkedWordScratch::Part;
+
+bool separates_words(char c) { return c == '_' || c == ' '; }
+
+constexpr LetterClass kMarksAndDigits{"+\\0123456789"};
+
+Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
+  Part part;
+  part.begin = begin;
+  part.end = end;
+  part.core_begin = begin;
+  part.core_end = end;
+  while (part.core_begin < end && !is_russian_letter(entry[part.core_begin])) ++part.core_begin;
+  while (part.core_end > part.core_begin && !is_russian_letter(entry[part.core_end - 1])) --part.core_end;
+  // A mark or a digit anywhere leaves the word alone.
+  for (std::size_t i = begin; i < end; ++i) {
+    if (kMarksAndDigits.has(entry[i])) return part;
+  }
+  bool lower_case = false;
+  for (std::size_t i = part.core_begin; i < part.core_end; ++i) {
+    const char c = entry[i];
+    if (kLowerCaseLetters.has(c)) {
+      lower_case = true;
+      if (kVowelLetters.has(c) && part.vowels++ == 0) part.first_vowel = i;
+    } else if (kCapitalVowelLetters.has(c) && part.vowels++ == 0) {
+      part.first_vowel = i;
+    }
+  }
+  part.considered = lower_case;
+  return part;
+}
+
+// The first "ё" of the word, if any.
+std::optional<std::size_t> first_yo(std::string_view entry, const Part& part) {
+  for (std::size_t i = part.core_begin; i < part.core_end; ++i) {
+    if (entry[i] == "ё"_ch || entry[i] == "Ё"_ch) return i;
+  }
+  return std::nullopt;
+}
+
+void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& part, UnmarkedWordScratch& scratch,
+                 UnmarkedWordCounts& counts) {
+  // A word of one vowel needs no stress, but may need its "ё".
+  const bool one_vowel = part.vowels < 2;
+  if (!part.considered || part.vowels == 0 || (one_vowel && !rules.restore_yo)) return;
+  const std::string_view core = entry.substr(part.core_begin, part.core_end - part.core_begin);
+  const bool letters_only = std::all_of(core.begin(), core.end(), is_russian_letter);
+  std::string& lower_case = scratch.lower_case;
+  if (letters_only) {
+    lower_case.assign(core);
+    for (char& c : lower_case) c = to_lower_case(c);
+  }
+  if (rules.lexicon != nullptr && letters_only) {
+    const auto stress = rules.lexicon->find(lower_case);
+    if (stress.kind == StressLexicon::Stress::Kind::kStressed) {
+      if (one_vowel) return;
+      part.stress = part.core_begin + stress.vowel;
+      ++counts.from_lexicon;
+      return;
+    }
+    part.ambiguous = stress.kind == StressLexicon::Stress::Kind::kAmbiguous;
+    if (rules.restore_yo && stress.kind == StressLexicon::Stress::Kind::kAbsent) {
+      const YoRestoration yo = restore_yo(*rules.lexicon, lower_case, scratch.variant);
+      if (yo.kind == YoRestoration::Kind::kRestored) {
+        part.yo_letters = yo.yo_letters;
+        if (!one_vowel) part.stress = part.core_begin + yo.stressed;
+        ++counts.from_lexicon;
+        ++counts.restored_yo;
+        return;
+      }
+      if (yo.kind == YoRestoration::Kind::kAmbiguous) ++counts.yo_ambiguous;
+    }
+  }
+  if (one_vowel) return;
+  if (rules.stress_yo) {
+    if (const auto yo = first_yo(entry, part)) {
+      part.stress = *yo;
+      return;
+    }
+  }
+  part.guessed = true;
+  if (rules.guess != nullptr && letters_only) {
+    StressGuess guess = rules.guess->guess(lower_case);
+    if (guess.reason != GuessReason::kFirstVowel) {
+      part.stress = part.core_begin + guess.stressed;
+      part.reason = guess.reason;
+      part.evidence = std::move(guess.evidence);
+    }
+  }
+}
+
+}  // namespace
+
+void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
+                         std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
+                         UnmarkedWordCounts* counts) {
+  UnmarkedWordCounts ignored;
+  UnmarkedWordCounts& counted = counts != nullptr ? *counts : ignored;
+  // With no stress to give, only the guessed words are looked for.
+  if (rules.lexicon == nullptr && !rules.stress_yo && rules.guess == nullptr) out = nullptr;
+  if (out != nullptr) out->clear();
+  std::vector<Part>& parts = scratch.parts;
+  std::size_t i = 0;
+  while (i < entry.size()) {
+    if (separates_words(entry[i])) {
+      if (out != nullptr) *out += entry[i];
+      ++i;
+      continue;
+    }
+    // One blank-separated stretch, and its parts between hyphens.
+    std::size_t end = i;
+    while (end < entry.size() && !separates_words(entry[end])) ++end;
+    parts.clear();
+    for (std::size_t begin = i; begin <= end;) {
+      const std::size_t hyphen = std::min(entry.find('-', begin), end);
+      parts.push_back(read_part(entry, begin, hyphen));
+      give_stress(entry, rules, parts.back(), scratch, counted);
+      begin = hyphen + 1;
+    }
+    // Before a part stressed here, each unmarked part of one vowel takes
+    // its stress, so that the hyphen between them separates words.
+    bool later_stressed = false;
+    for (std::size_t p = parts.size(); p-- > 0;) {
+      Part& part = parts[p];
+      if (part.stress) {
+        later_stressed = true;
+      } else if (later_stressed && part.considered && part.vowels == 1) {
+        part.stress = part.first_vowel;
+      }
+    }
+    for (Part& part : parts) {
+      if (part.guessed) {
+        guessed.push_back(
+            {part.core_begin, part.core_end - part.core_begin, part.ambiguous, part.reason, std::move(part.evidence)});
+      }
+      if (out == nullptr) continue;
+      const std::size_t start = out->size();
+      out->append(entry.substr(part.begin, part.end - part.begin));
+      for (std::uint64_t letters = part.yo_letters; letters != 0; letters &= letters - 1) {
+        char& c = (*out)[start + part.core_begin - part.begin + static_cast<std::size_t>(std::countr_zero(letters))];
+        c = c == "Е"_ch ? "Ё"_ch : "ё"_ch;
+      }
+      if (part.stress) out->insert(start + *part.stress + 1 - part.begin, 1, '+');
+      if (part.end < end) *out += '-';
+    }
+    i = end;
+  }
+}
+
+}  // namespace phonetize

@@ -1,0 +1,85 @@
+// Stress for the words of an entry that carry no mark, before the first-vowel
+// rule of the word stage gives them one.
+//
+// The words are the parts of the entry between "_", blanks and hyphens, as
+// written: a mark placed here counts as if the user had written it, so the
+// normalisation and the word stage treat the word exactly as a marked word.
+// A word is left alone when it carries a "+" or a backslash, holds a digit
+// (numbers are read out with their own stress), is written in capitals only
+// (an abbreviation is spelled out letter by letter) or has fewer than two
+// vowels (its stress is not in question).  Punctuation around a word does
+// not belong to it.  The others take, in this order:
+//   - the stress the lexicon gives the word in lower case, when it gives one;
+//   - with restore_yo, when the lexicon does not hold the word at all: the
+//     one form of the lexicon that the word is with some of its "е" read as
+//     "ё" ("елка" becomes "ё+лка" for the rules; a word of one vowel too,
+//     "мед" becomes "мёд"), unless two forms match (then it is left alone
+//     and counted);
+//   - with stress_yo, the stress on its first "ё";
+//   - with a stress guess, the stress its stem or ending suggests
+//     (phonetize/stress/guess.h): a guessed word, with its reason;
+//   - otherwise the first-vowel rule stresses it later: a guessed word.
+// In a hyphenated word that got a stress here, every part of one vowel
+// before that part is stressed on its vowel, so that the word stage splits
+// the parts where the hyphens are ("кто-нибудь" with "нибу+дь" from the
+// lexicon becomes "кто+-нибу+дь", read "кто+нибудь").
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "phonetize/stress/guess.h"
+
+namespace phonetize {
+
+class StressLexicon;
+class StressGuessModel;
+
+struct UnmarkedWordRules {
+  const StressLexicon* lexicon = nullptr;  // none: no look-up
+  bool stress_yo = false;
+  bool restore_yo = false;                 // with a lexicon
+  const StressGuessModel* guess = nullptr;  // none: the first-vowel rule
+};
+
+// A word whose stress was guessed: where it stands in the entry, whether the
+// lexicon lists it with two stresses, and, with a stress guess, the rule
+// that placed it and what the rule went by (a related form or an ending).
+struct GuessedSpan {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  bool ambiguous = false;
+  GuessReason reason = GuessReason::kFirstVowel;
+  std::string evidence;
+};
+
+// How the words of an entry got their stress from the lexicon.
+struct UnmarkedWordCounts {
+  std::size_t from_lexicon = 0;  // as written, or with "ё" restored
+  std::size_t restored_yo = 0;   // of those, with "ё" restored
+  std::size_t yo_ambiguous = 0;  // words whose "ё" spellings match two forms
+};
+
+// Working space of mark_unmarked_words, kept from call to call.
+struct UnmarkedWordScratch {
+  struct Part;
+  std::vector<Part> parts;
+  std::string lower_case;
+  std::string variant;
+  UnmarkedWordScratch();
+  ~UnmarkedWordScratch();
+};
+
+// Writes to `out` the entry (Windows-1251 notation, "_" as written) with the
+// marks these rules add, and appends to `guessed` the words left to the
+// first-vowel rule (and, with a stress guess, those it placed), positions
+// counted in `entry`; adds to `counts` what the lexicon gave.  `out` is left
+// alone when the rules add no mark (no lexicon, no stress_yo, no guess) or
+// is null.
+void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
+                         std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
+                         UnmarkedWordCounts* counts = nullptr);
+
+}  // namespace phonetize
