@@ -37,6 +37,11 @@ int refuse(std::string_view program, std::string_view message) {
   return kExitFailure;
 }
 
+int usage_error(std::string_view program, std::string_view message) {
+  refuse(program, message);
+  return bad_usage(program);
+}
+
 int other_option(int code, std::string_view program, std::string_view help) {
   if (code == kHelpOption) return print_help(help);
   if (code == kVersionOption) return print_version(program);

@@ -33,6 +33,10 @@ int print_help(std::string_view text);
 // getopt_long has named what was wrong; returns 1.
 int bad_usage(std::string_view program);
 
+// Prints "PROGRAM: MESSAGE", a line feed and "Try 'PROGRAM --help'." on
+// standard error; returns 1.  For a command line the program cannot run.
+int usage_error(std::string_view program, std::string_view message);
+
 // Prints "PROGRAM: MESSAGE" and a line feed on standard error; returns 1.
 int refuse(std::string_view program, std::string_view message);
 

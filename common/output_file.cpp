@@ -152,3 +152,19 @@ void OutputFile::discard() {
   if (!temporary_.empty()) temporaries_->remove(temporary_);
   temporary_.clear();
 }
+
+OutputFile* OutputSet::finish_all() {
+  for (OutputFile* file : files_) {
+    if (!file->finish()) return file;
+  }
+  return nullptr;
+}
+
+OutputFile* OutputSet::commit_all() {
+  if (OutputFile* failed = finish_all()) return failed;
+  const auto hold = temporaries_->hold();
+  for (OutputFile* file : files_) {
+    if (!file->commit()) return file;
+  }
+  return nullptr;
+}

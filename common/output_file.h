@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/temporary_files.h"
 
@@ -83,4 +84,28 @@ class OutputFile {
   bool finished_ = false;
   bool failed_ = false;
   int error_ = 0;
+};
+
+// The outputs of one run, replaced all together or not at all: every file is
+// finished before any is committed, and a stop signal waits while they are
+// committed.
+class OutputSet {
+ public:
+  explicit OutputSet(TemporaryFiles& temporaries) : temporaries_(&temporaries) {}
+
+  // Adds an opened output; the set does not own it.
+  void add(OutputFile& file) { files_.push_back(&file); }
+
+  // Finishes every file, in the order they were added; the first that
+  // failed, or nullptr.
+  OutputFile* finish_all();
+
+  // Finishes every file, then, holding off stop signals, commits them in the
+  // order they were added; the first that failed, or nullptr.  When a file
+  // fails to finish, none is committed.
+  OutputFile* commit_all();
+
+ private:
+  TemporaryFiles* temporaries_;
+  std::vector<OutputFile*> files_;
 };
