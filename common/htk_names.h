@@ -43,13 +43,14 @@ void append_label(std::string& out, std::string_view label);
 //
 // HTK takes a pattern that begins with "*/" and holds no other "*" or "?"
 // for "this file name in any folder": it drops the "*/" and compares the rest
-// with the base name of the file it looks for only, so "*/s1/001.lab" would
+// with the base name of the file it looks for only, so "*/1/001.lab" would
 // match no file at all.  Any other pattern is matched on the whole path, and
-// its "*" runs over "/" as well.  "*s1/001.lab" would therefore also match
-// .../xs1/001.lab, and the first of two such entries would serve both
-// recordings; the slash after the doubled star keeps the name's first folder
-// whole.  What the pattern cannot match is a path with nothing before that
-// folder: a feature file listed as "s1/001.mfc" rather than "./s1/001.mfc".
+// its "*" runs over "/" as well.  "*1/001.lab" would therefore also match
+// .../11/001.lab, and whichever of the two entries HTK tried first would
+// serve both recordings; the slash after the doubled star keeps the name's
+// first folder whole.  What the pattern cannot match is a path with nothing
+// before that folder: a feature file listed as "1/001.mfc" rather than
+// "./1/001.mfc".
 std::string label_file_pattern(std::string_view name);
 
 // A word of an HParse grammar: a backslash before every byte that would end
