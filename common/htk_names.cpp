@@ -50,6 +50,13 @@ void append_octal_escape(std::string& out, char c) {
 // the operators.
 constexpr ByteSet kGrammarSpecials{" \t\n\r\v\f{}[]<>()=;|/%$*\\"};
 
+// The heads of a label file pattern: any folder and then the base name, or
+// any path and then the name's folders.  The label files are NAME.lab.
+constexpr std::string_view kInAnyFolder = "*/";
+constexpr std::string_view kAfterAnyPath = "**/";
+constexpr std::string_view kLabelFileExtension = ".lab";
+constexpr char kFolderSeparator = '/';
+
 }  // namespace
 
 void append_name(std::string& out, std::string_view name) {
@@ -94,6 +101,14 @@ void append_label(std::string& out, std::string_view label) {
   } else {
     append_name(out, label);
   }
+}
+
+std::string label_file_pattern(std::string_view name) {
+  const bool in_folders = name.find(kFolderSeparator) != std::string_view::npos;
+  std::string pattern(in_folders ? kAfterAnyPath : kInAnyFolder);
+  pattern += name;
+  pattern += kLabelFileExtension;
+  return pattern;
 }
 
 void append_grammar_word(std::string& out, std::string_view word) {

@@ -37,6 +37,22 @@ bool reads_as_number(std::string_view text);
 // or is exactly "." goes in double quotes; any other as append_name writes it.
 void append_label(std::string& out, std::string_view label);
 
+// The label file pattern of an utterance in a Master Label File, without the
+// quotes: "*/NAME.lab" for a name without folders, which HTK matches to
+// NAME.lab in any folder; "**/DIR/NAME.lab" for a name with folders.
+//
+// HTK takes a pattern that begins with "*/" and holds no other "*" or "?"
+// for "this file name in any folder": it drops the "*/" and compares the rest
+// with the base name of the file it looks for only, so "*/1/001.lab" would
+// match no file at all.  Any other pattern is matched on the whole path, and
+// its "*" runs over "/" as well.  "*1/001.lab" would therefore also match
+// .../11/001.lab, and whichever of the two entries HTK tried first would
+// serve both recordings; the slash after the doubled star keeps the name's
+// first folder whole.  What the pattern cannot match is a path with nothing
+// before that folder: a feature file listed as "1/001.mfc" rather than
+// "./1/001.mfc".
+std::string label_file_pattern(std::string_view name);
+
 // A word of an HParse grammar: a backslash before every byte that would end
 // or change the name there (white space, the operators, "$", "*" and the
 // backslash itself).

@@ -29,7 +29,7 @@ const std::string* UtteranceNames::next(std::string& out) {
     error_ = file_name_ + ", line " + std::to_string(lines_) + ": the name " + name_ + " is given twice";
     return nullptr;
   }
-  htk::append_in_double_quotes(out, "*/" + name_ + ".lab");
+  htk::append_in_double_quotes(out, htk::label_file_pattern(name_));
   out += '\n';
   return &name_;
 }

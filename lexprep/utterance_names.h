@@ -1,7 +1,9 @@
 // The names of the utterances, one a line, in the order of the dictionary's
 // entries (as phonetize --ids writes them): utterance n of both Master Label
-// Files is the label file "*/NAME.lab" of line n, which HTK matches to the
-// feature file NAME in any directory.
+// Files is the label file of line n, "*/NAME.lab", which HTK matches to the
+// feature file NAME in any directory, or "**/DIR/NAME.lab" for a name with
+// folders, which it matches to DIR/NAME below any directory (see
+// htk::label_file_pattern).
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,9 @@
 # PROMPTS is a Windows-1251 prompts file: per line the name of a recording,
 # white space, its words with "+" after the stressed vowels ("*/t0001
 # до+брое у+тро").  WAVDIR holds the recordings as NAME.wav (16-bit, 8 or
-# 16 kHz).  OUTDIR receives every file of the run (it is created if needed).
+# 16 kHz); a name may hold folders ("*/spk1/t0001" is WAVDIR/spk1/t0001.wav),
+# and the features keep them.  OUTDIR receives every file of the run (it is
+# created if needed).
 # HTK's tools must be on the PATH; phonetize, lexprep and protoclone are taken
 # from the PATH, else from build/release (built there if missing).
 #
@@ -205,8 +207,11 @@ run hparse HParse gram.txt wdnet
 awk '$1 != "sil" { print $1 }' dict.txt >wordlist
 recognise() {
   local set=$1
-  # The dictionary as phonetize wrote it: HVite needs no sorted copy.
-  run "hvite-$set" HVite -C train.conf -H "$final/macros" -H "$final/hmmdefs" -S "$set.scp" -l '*' \
+  # The dictionary as phonetize wrote it: HVite needs no sorted copy.  Without
+  # -l the results are named by the features' full paths, by which HResults
+  # finds the reference labels; "-l '*'" would keep only the base names
+  # (recordings of two folders would share one, and lose the folders).
+  run "hvite-$set" HVite -C train.conf -H "$final/macros" -H "$final/hmmdefs" -S "$set.scp" \
     -i "recout-$set.mlf" -w wdnet -p 0.0 -s 5.0 dict.txt monophones
   run "hresults-$set" HResults -I words.mlf wordlist "recout-$set.mlf"
 }

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # scripts/htk-train.sh as a user meets it without HTK: its argument handling,
 # and a clear message with exit status 2 when HTK's tools are not on the PATH.
-#   bash tests/htk_train_test.sh SCRIPT
+# With HTK's tools, espeak-ng and sox on the PATH, also a training run on
+# recordings kept one folder per speaker, with phonetize, lexprep and
+# protoclone from the folders given (else from the PATH).
+#   bash tests/htk_train_test.sh SCRIPT [PROGRAM_DIR...]
 set -u
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shift
+program_path=$PATH
+for dir in "$@"; do program_path=$(cd "$dir" && pwd):$program_path; done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -63,6 +69,61 @@ for tool in HCopy HCompV HERest HParse HVite; do
   chmod +x "$work/bin/$tool"
 done
 check "HResults missing" 2 "(missing: HResults)" -- prompts.txt wavs out
+
+# Training on folders: speakers 1, 11 and 2 each say the same phrases under
+# their own numbering, so 1/001 and 11/001 hold different words.  HERest must
+# find every label, and the scores must count every recording.
+train_on_folders() {
+  local corpus=$work/corpus phrases=(ма+ма молоко+ сего+дня кафе+ шоссе+ в_лесу+ к_до+му вот_до+м
+    мама_пошла+ до+брое_у+тро)
+  local speakers=(1 11 2) voices=(ru+m1 ru+f2 ru+m4) n=10 k i
+  mkdir -p "$corpus/wavs"
+  for k in 0 1 2; do
+    mkdir -p "$corpus/wavs/${speakers[$k]}"
+    for ((i = 0; i < n; i++)); do
+      local phrase=${phrases[$(((i + 3 * k) % n))]} name
+      name=${speakers[$k]}/$(printf '%03d' $((i + 1)))
+      espeak-ng -v "${voices[$k]}" -w "$corpus/spoken.wav" "$(printf '%s' "$phrase" | tr -d + | tr _ ' ')" &&
+        sox -q "$corpus/spoken.wav" -r 16000 -b 16 -c 1 "$corpus/wavs/$name.wav" || return 1
+      printf '*/%s %s\n' "$name" "$phrase" >>"$corpus/prompts.utf-8"
+    done
+  done
+  iconv -f utf-8 -t cp1251 "$corpus/prompts.utf-8" >"$corpus/prompts.txt" || return 1
+  local out
+  out=$(cd "$corpus" && PATH=$program_path bash "$script" prompts.txt wavs model 2>&1)
+  if [ $? -ne 0 ] || [[ $out != *"SENT: %Correct="*", N=30]"* ]]; then
+    echo "FAIL training on folders, output:"
+    echo "$out"
+    return 1
+  fi
+  # A script list in another order than the MLF: each label file must still
+  # be the one of its own recording (HLabel's trace names the pattern used).
+  local model=$corpus/model
+  printf 'HLABEL: TRACE = 1\n' | cat - "$model/train.conf" >"$model/trace.conf"
+  tac "$model/train.scp" >"$model/reversed.scp"
+  mkdir "$model/check"
+  out=$(cd "$model" && HERest -C trace.conf -I phones.mlf -t 250.0 150.0 1000.0 -S reversed.scp \
+    -H hmm1/macros -H hmm1/hmmdefs -M check monophones 2>&1)
+  local wrong
+  wrong=$(printf '%s\n' "$out" | awk -v mfc="$model/mfc/" '
+    /Searching for label file/ { file = $NF; if (index(file, mfc) == 1) file = "**/" substr(file, length(mfc) + 1) }
+    /Loading Immediate Def/ { pattern = $NF; sub(/]$/, "", pattern); n++; if (pattern != file) print file, pattern }
+    END { if (n != 30) print "label files loaded:", n }')
+  if [ -n "$wrong" ]; then
+    echo "FAIL training on folders: label files not loaded by their own pattern:"
+    echo "$wrong"
+    return 1
+  fi
+}
+htk_tools_found=1
+for tool in HCopy HCompV HERest HParse HVite HResults espeak-ng sox iconv tac; do
+  command -v "$tool" >/dev/null 2>&1 || htk_tools_found=0
+done
+if [ "$htk_tools_found" -eq 1 ]; then
+  train_on_folders || failures=$((failures + 1))
+else
+  echo "skipped the training run on folders: it needs HTK's tools, espeak-ng and sox on the PATH"
+fi
 
 [ "$failures" -eq 0 ] && echo "all cases passed"
 exit $((failures != 0))

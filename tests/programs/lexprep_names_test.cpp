@@ -131,6 +131,28 @@ TEST(UtteranceNames, NamesAreWrittenAsHtkReadsThem) {
   EXPECT_EQ(phone_files, files);
 }
 
+// Recordings kept one folder per speaker, numbered alike in every folder.
+TEST(UtteranceNames, NamesWithFoldersKeepTheFoldersInTheLabelFiles) {
+  ScratchDir dir;
+  write_file(dir / "prompts.txt", "*/1/001 ма+ма\n*/11/001 кафе+\nt3 молоко+\n*/a/b/c до+м\n"_cp);
+  const auto phonetized =
+      run_program(PHONETIZE_BIN, {"--phrases", "--ids", "names.txt", "prompts.txt", "dict.txt"}, dir.path());
+  ASSERT_EQ(phonetized.exit_status, 0) << phonetized.errors;
+  EXPECT_EQ(read_file(dir / "names.txt"), "1/001\n11/001\nt3\na/b/c\n");
+  const auto result = lexprep(dir, {"--names", "names.txt"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  // "*/1/001.lab" would be compared with the base name 001.lab alone, and
+  // "*1/001.lab" would match 11/001 as well.
+  const std::vector<std::string> want = {"\"**/1/001.lab\"", "\"**/11/001.lab\"", "\"*/t3.lab\"",
+                                         "\"**/a/b/c.lab\""};
+  for (const char* mlf : {"phones.mlf", "words.mlf"}) {
+    std::vector<std::string> files;
+    for (const auto& record : records_of(read_file(dir / mlf))) files.push_back(record.file);
+    EXPECT_EQ(files, want) << mlf;
+  }
+}
+
 TEST(UtteranceNames, NamesThatDoNotPairOffWithTheEntriesReplaceNothing) {
   const std::string dictionary = cp("мама \t\tм а+ м а \nкафе+ \t\tк а ф э+ \nsil\t[]\tsil\n"_cp);
   const struct {

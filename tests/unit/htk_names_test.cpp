@@ -128,4 +128,65 @@ TEST(HtkNames, ReadsEscapesAndQuotes) {
   }
 }
 
+// How HTK looks a label file up in a Master Label File: a pattern without
+// "*" or "?" is the whole path; one that begins with "*/" and holds no other
+// wildcard is compared with the base name only; any other is matched on the
+// whole path, "*" standing for any run of bytes ("/" too), "?" for one.
+bool wildcard_match(std::string_view pattern, std::string_view path) {
+  if (pattern.empty()) return path.empty();
+  if (pattern.front() == '*') {
+    return wildcard_match(pattern.substr(1), path) || (!path.empty() && wildcard_match(pattern, path.substr(1)));
+  }
+  return !path.empty() && (pattern.front() == '?' || pattern.front() == path.front()) &&
+         wildcard_match(pattern.substr(1), path.substr(1));
+}
+
+bool htk_finds(std::string_view pattern, std::string_view path) {
+  if (pattern.find_first_of("*?") == std::string_view::npos) return pattern == path;
+  const std::string_view rest = pattern.size() > 2 ? pattern.substr(2) : std::string_view();
+  if (pattern.starts_with("*/") && !rest.empty() && rest.find_first_of("*?") == std::string_view::npos) {
+    return rest == path.substr(path.rfind('/') + 1);  // the base name (all of a path without "/")
+  }
+  return wildcard_match(pattern, path);
+}
+
+TEST(HtkNames, TheLookUpModelShowsTheTwoTrapsOfFolders) {
+  // "*/" and a name with folders: compared with the base name, never found.
+  EXPECT_FALSE(htk_finds("*/1/001.lab", "/data/mfc/1/001.lab"));
+  // A star right before the first folder runs into a longer folder name.
+  EXPECT_TRUE(htk_finds("*1/001.lab", "/data/mfc/11/001.lab"));
+}
+
+TEST(HtkNames, LabelFilePatternIsFoundForItsOwnFeatureFileOnly) {
+  EXPECT_EQ(htk::label_file_pattern("t0001"), "*/t0001.lab");
+  EXPECT_EQ(htk::label_file_pattern("1/001"), "**/1/001.lab");
+  EXPECT_EQ(htk::label_file_pattern("ж/дом"_cp), "**/ж/дом.lab"_cp);
+  const struct {
+    std::string_view name;
+    std::string_view path;  // of the label file HTK looks for
+    bool found;
+  } cases[] = {
+      {"t0001", "/data/mfc/t0001.lab", true},
+      {"t0001", "t0001.lab", true},
+      {"t0001", "/data/mfc/xt0001.lab", false},
+      {"1/001", "/data/mfc/1/001.lab", true},
+      {"1/001", "mfc/1/001.lab", true},
+      {"1/001", "./1/001.lab", true},
+      {"1/001", "/1/001.lab", true},
+      {"1/001", "/data/mfc/11/001.lab", false},  // speaker 11 is not speaker 1
+      {"1/001", "/data/mfc/1/1001.lab", false},
+      {"1/001", "/data/mfc/001.lab", false},
+      {"1/001", "/data/mfc/1/001.lab.lab", false},
+      {"a/b/c", "/x/a/b/c.lab", true},
+      {"a/b/c", "/x/za/b/c.lab", false},
+      {"a/b/c", "/x/b/c.lab", false},
+      // Nothing before the first folder: the feature file must be listed as
+      // ./1/001.mfc rather than 1/001.mfc.
+      {"1/001", "1/001.lab", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(htk_finds(htk::label_file_pattern(c.name), c.path), c.found) << c.name << " " << c.path;
+  }
+}
+
 }  // namespace
