@@ -310,7 +310,7 @@ TEST_F(LexexportProgram, Utf8DictionaryGivesTheSameFiles) {
 TEST_F(LexexportProgram, PhoneTable) {
   ASSERT_EQ(run({"--phone-table=table.txt"}).exit_status, 0);
   const std::string table = out("table.txt");
-  EXPECT_EQ(table, ascii_table());
+  EXPECT_EQ(table, phone_table(phone_set::Spelling::kAscii));
   EXPECT_EQ(table.substr(0, table.find('\n', 20) + 1), utf8("а\tA\nа+\tA1\nо\tO\nо+\tO1\n"_cp));
   EXPECT_NE(table.find(utf8("щ'\tSCHJ\n"_cp)), std::string::npos);
   EXPECT_NE(table.find("1\tONE\n2\tTWO\nsil\tsil\n"), std::string::npos);
@@ -336,7 +336,9 @@ TEST_F(LexexportProgram, BadUsage) {
       {{"--sphinx", "dict", "a.dic"}, "--sphinx takes DICTIONARY FILE.dic FILE.phone"},
       {{"--mfa", "--blank-words", "dict", "out"}, "--blank-words goes with --plain-words"},
       {{"--mfa", "--encoding=koi8-r", "dict", "out"}, "unknown encoding 'koi8-r' (cp1251 or utf-8)"},
-      {{"--mfa", "--phones=ipa", "dict", "out"}, "unknown phone spelling 'ipa' (ascii)"},
+      {{"--mfa", "--phones=latin", "dict", "out"}, "unknown phone spelling 'latin' (ascii or ipa)"},
+      {{"--sphinx", "--phones=ipa", "dict", "a.dic", "a.phone"},
+       "--sphinx writes phones in ASCII: --phones=ipa is not for it"},
       {{"--phone-table=t", "dict"}, "--phone-table without a target takes no other file"},
   };
   for (const auto& c : cases) {

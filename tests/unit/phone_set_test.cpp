@@ -38,7 +38,7 @@ TEST(PhoneSet, EveryPhoneHasOneAsciiNameThatReadsBack) {
     EXPECT_EQ(phone_set::find(phone.name), &phone);
     EXPECT_EQ(phone_set::find_ascii(phone.ascii), &phone);
     std::string written;
-    phone_set::append_ascii(phone.name, written);
+    phone_set::spell(phone.name, phone_set::Spelling::kAscii, written);
     EXPECT_EQ(written, phone.ascii);
     EXPECT_EQ(phone_set::from_ascii(written), std::string(phone.name));
     if (phone.kind != Kind::kSilence) {
@@ -93,7 +93,7 @@ TEST(PhoneSet, PhonesOutsideTheSetAreEscapedAndReadBack) {
   };
   for (const auto& c : cases) {
     std::string written;
-    phone_set::append_ascii(c.name, written);
+    phone_set::spell(c.name, phone_set::Spelling::kAscii, written);
     EXPECT_EQ(written, c.ascii);
     EXPECT_EQ(phone_set::from_ascii(written), std::string(c.name));
   }
@@ -131,7 +131,7 @@ TEST(PhoneSet, CoversWhatTheTranscriberWrites) {
     SCOPED_TRACE(phone);
     EXPECT_NE(phone_set::find(phone), nullptr);
     std::string ascii;
-    phone_set::append_ascii(phone, ascii);
+    phone_set::spell(phone, phone_set::Spelling::kAscii, ascii);
     EXPECT_TRUE(by_ascii.emplace(ascii, phone).second);
     EXPECT_EQ(phone_set::from_ascii(ascii), phone);
   }
