@@ -22,10 +22,11 @@ constexpr std::string_view kHelp =
     "      --names=NAMES   name utterance n of both MLFs \"*/NAME.lab\" after line n\n"
     "                      of NAMES (as phonetize --ids writes it) instead of\n"
     "                      numbering them\n"
-    "      --phones=SPELLING  name the phones of the monophone list, the\n"
-    "                      phone-level MLF and stat.txt by their ASCII names\n"
-    "                      (ascii) or by their IPA names in UTF-8 (ipa); triphone\n"
-    "                      names can hold both (the tables are in lexexport(1))\n"
+    "      --phones=SPELLING\n"
+    "                      name the phones of the monophone list, the phone-level\n"
+    "                      MLF and stat.txt by their ASCII names (ascii) or by\n"
+    "                      their IPA names in UTF-8 (ipa), which triphone names\n"
+    "                      can hold (the tables are in lexexport(1))\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n";
 
