@@ -116,6 +116,20 @@ TEST_F(Lexprep, SpelledPhonesAreTodaysFilesRenamed) {
   EXPECT_EQ(bad.errors, "lexprep: unknown phone spelling 'latin' (ascii or ipa)\nTry 'lexprep --help'.\n");
 }
 
+// The IPA names are UTF-8 in the three phone files, beside a word-level MLF
+// and a grammar that stay in the dictionary's Windows-1251; the marker "1"
+// is quoted as a label, as in every spelling.
+TEST_F(Lexprep, IpaPhoneFilesAreUtf8) {
+  write_file(dir / "dict", "щи+ \t\tщ' и+ \nру+ку \t\tр у+ к у 1 \nsil\t[]\tsil\n"_cp);
+  ASSERT_EQ(run_with({"--phones=ipa", "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}).exit_status, 0);
+  EXPECT_EQ(out("monophones"), "ɕː\nˈi\nr\nˈu\nk\nu\n1\nsil\n");
+  EXPECT_EQ(out("phones.mlf"),
+            "#!MLF!#\n\"wavs/t0000.lab\"\nsil\nɕː\nˈi\nsil\n.\n"
+            "\"wavs/t0001.lab\"\nsil\nr\nˈu\nk\nu\n\"1\"\nsil\n.\n");
+  EXPECT_EQ(out("stat.txt"), "1\t    1\nu\t    1\nk\t    1\nˈu\t    1\nr\t    1\nˈi\t    1\nɕː\t    1\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nщи+\n.\n\"*/KelN2001.lab\"\nру+ку\n.\n"_cp);
+}
+
 TEST_F(Lexprep, OneEntryAndTheClosingSilenceLine) {
   const auto result = run("кафе+ \t\tк а ф э+ \nsil\t[]\tsil\n"_cp);
   EXPECT_EQ(result.exit_status, 0);
