@@ -65,10 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.target = static_cast<Target>((choice & 3) % 3);
   settings.plain_words = (choice & 4) != 0;
   settings.blank_words = settings.plain_words && (choice & 8) != 0;
-  settings.spelling = (choice & 16) != 0 ? phone_set::Spelling::kAscii : phone_set::Spelling::kNotation;
+  settings.spelling = (choice & 16) == 0    ? phone_set::Spelling::kNotation
+                      : (choice & 128) != 0 ? phone_set::Spelling::kIpa
+                                            : phone_set::Spelling::kAscii;
   settings.keep_unknown_phones = (choice & 32) != 0;
   settings.encoding = (choice & 64) != 0 ? encoding::Encoding::kUtf8 : encoding::Encoding::kCp1251;
-  const bool ascii = settings.spelling == phone_set::Spelling::kAscii || settings.target == Target::kSphinx;
+  // Sphinx's phones are ASCII whatever the settings ask.
+  const auto spelling = settings.target == Target::kSphinx ? phone_set::Spelling::kAscii : settings.spelling;
 
   static fuzz::MemoryFile file;
   file.fill(fuzz::as_text(data + 1, size - 1));
@@ -112,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::check(!phone.empty() && !holds_white_space(phone), "phones are single items");
       if (settings.target != Target::kMfa) fuzz::check(listed.contains(phone), "every phone is in the phone lists");
       // The silence phones of the targets are their own.
-      if (ascii && phone != "SIL" && phone != "spn") {
-        fuzz::check(phone_set::from_ascii(phone).has_value(), "an ASCII phone reads back");
+      if (spelling != phone_set::Spelling::kNotation && phone != "SIL" && phone != "spn") {
+        fuzz::check(phone_set::read_spelled(phone, spelling).has_value(), "an ASCII or IPA phone reads back");
       }
       if (settings.target == Target::kKaldi) {
         fuzz::check(phone.front() != '#' && phone != "<eps>", "no phone that Kaldi reserves");

@@ -62,7 +62,7 @@ Exporter::Exporter(const Settings& settings, TextSink& lexicon, RefusalReport re
     if (phone.kind == phone_set::Kind::kSilence && settings_.target == Target::kSphinx) {
       spelled_.emplace_back(kSphinxSilence);
     } else {
-      spelled_.push_back(written_name(phone, settings_.spelling));
+      spelled_.push_back(phone_set::spelled(phone.name, settings_.spelling, encoding::Encoding::kUtf8));
     }
   }
   // The names of the set read as themselves, so their bytes find them.
@@ -178,12 +178,9 @@ std::optional<std::string> Exporter::add_entry(std::string_view read_word, std::
       problem = "the phone " + quoted(name) + " is outside the notation";
       return;
     }
+    // Windows-1251 still: the target's limits are tested on it.
     unknown_name_.clear();
-    if (settings_.spelling == Spelling::kAscii) {
-      phone_set::append_ascii(name, unknown_name_);
-    } else {
-      unknown_name_ = name;
-    }
+    phone_set::spell(name, settings_.spelling, unknown_name_);
     if (auto reason = phone_problem(settings_.target, unknown_name_)) {
       problem = std::move(*reason) + ": " + quoted(name);
       return;
@@ -236,12 +233,13 @@ bool read_dictionary(InputFile& dictionary, Exporter& exporter) {
   return !dictionary.failed();
 }
 
-std::string ascii_table() {
+std::string phone_table(Spelling spelling) {
+  if (spelling != Spelling::kIpa) spelling = Spelling::kAscii;
   std::string table;
   for (const Phone& phone : phone_set::inventory()) {
-    encoding::append_utf8_of_cp1251(phone.name, table);
+    phone_set::spell(phone.name, Spelling::kNotation, table, encoding::Encoding::kUtf8);
     table += '\t';
-    table += phone.ascii;
+    phone_set::spell(phone.name, spelling, table);
     table += '\n';
   }
   return table;

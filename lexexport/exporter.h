@@ -63,7 +63,7 @@ class Exporter {
   Settings settings_;
   TextSink& lexicon_;
   RefusalReport report_;
-  std::vector<std::string> spelled_;  // each phone of the set as the lexicon writes it (UTF-8 or ASCII)
+  std::vector<std::string> spelled_;  // each phone of the set as the lexicon writes it (UTF-8)
   // The position of each phone of the set of one or two bytes, by its bytes;
   // -1 for other bytes.
   std::vector<std::int8_t> short_phones_ = std::vector<std::int8_t>(1 << 16, -1);
@@ -80,8 +80,8 @@ class Exporter {
 // Reads the whole dictionary into the exporter.  False on a read error.
 bool read_dictionary(InputFile& dictionary, Exporter& exporter);
 
-// The fixed table of the phone set's ASCII names: per phone its name (UTF-8),
-// a tab, its ASCII name.
-std::string ascii_table();
+// The fixed table of the phone set's ASCII names, or with kIpa of its IPA
+// names: per phone its name (UTF-8), a tab, its name in that spelling.
+std::string phone_table(phone_set::Spelling spelling);
 
 }  // namespace lexexport

@@ -101,10 +101,10 @@ int finish_and_commit(const std::vector<OutputFile*>& outputs, TemporaryFiles& t
   return kExitSuccess;
 }
 
-int write_phone_table_only(const std::string& path, TemporaryFiles& temporaries) {
+int write_phone_table_only(const std::string& path, phone_set::Spelling spelling, TemporaryFiles& temporaries) {
   OutputFile table(temporaries);
   if (!table.open(path)) return fail("Can't open file " + path + "\n", kProgram, path, table.error());
-  table.write(ascii_table());
+  table.write(phone_table(spelling));
   return finish_and_commit({&table}, temporaries);
 }
 
@@ -117,7 +117,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!options.target) {
     if (options.phone_table.empty()) return usage_error("choose a target: --kaldi, --mfa or --sphinx");
     if (!files.empty()) return usage_error("--phone-table without a target takes no other file");
-    return write_phone_table_only(options.phone_table, temporaries);
+    return write_phone_table_only(options.phone_table, options.settings.spelling, temporaries);
   }
   const Settings& settings = options.settings;
   const Target target = settings.target;
@@ -177,7 +177,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   }
   const auto phone_files = exporter.phone_files();
   for (std::size_t i = 0; i < phone_files.size(); ++i) outputs[i + 1]->write(phone_files[i]);
-  if (!options.phone_table.empty()) outputs.back()->write(ascii_table());
+  if (!options.phone_table.empty()) outputs.back()->write(phone_table(settings.spelling));
   if (const int status = finish_and_commit(all, temporaries); status != kExitSuccess) return status;
   folders.keep();
 

@@ -39,11 +39,13 @@ constexpr std::string_view kHelp =
     "                              before a number\n"
     "      --blank-words           with --plain-words: \"_\" becomes a blank (--mfa;\n"
     "                              the other lexicons keep \"_\")\n"
-    "      --phones=ascii          phones by their ASCII names (see lexexport(1))\n"
-    "      --phone-table=FILE      write the table of ASCII names to FILE\n"
+    "      --phones=SPELLING       phones by their ASCII names (ascii) or their IPA\n"
+    "                              names (ipa; not for --sphinx); see lexexport(1)\n"
+    "      --phone-table=FILE      write the table of ASCII names (with --phones=ipa\n"
+    "                              of IPA names) to FILE\n"
     "      --keep-unknown-phones   write phones outside the notation instead of\n"
-    "                              leaving their entries out (in ASCII as X and the\n"
-    "                              hexadecimal bytes: \",\" is X2C)\n"
+    "                              leaving their entries out (in ASCII and IPA as X\n"
+    "                              and the hexadecimal bytes: \",\" is X2C)\n"
     "      --help                  show this help and exit\n"
     "      --version               show the version and exit\n";
 
@@ -110,7 +112,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       case kPhonesOption: {
         const auto spelling = phone_set::parse_spelling(optarg);
-        if (!spelling) return usage_error(std::string("unknown phone spelling '") + optarg + "' (ascii)");
+        if (!spelling) return usage_error(std::string("unknown phone spelling '") + optarg + "' (ascii or ipa)");
         settings.spelling = *spelling;
         break;
       }
@@ -126,6 +128,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     }
   }
   if (settings.blank_words && !settings.plain_words) return usage_error("--blank-words goes with --plain-words");
+  if (options.target == Target::kSphinx && settings.spelling == phone_set::Spelling::kIpa) {
+    return usage_error("--sphinx writes phones in ASCII: --phones=ipa is not for it");
+  }
   if (options.target) settings.target = *options.target;
   return std::nullopt;
 }

@@ -11,7 +11,7 @@ namespace lexexport {
 struct Options {
   std::optional<Target> target;
   Settings settings;
-  std::string phone_table;  // where to write the table of ASCII names; empty for nowhere
+  std::string phone_table;  // where to write the table of phone names; empty for nowhere
 };
 
 // Parses the options of argv and leaves optind at the first file argument; a

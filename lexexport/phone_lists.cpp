@@ -1,6 +1,5 @@
 #include "lexexport/phone_lists.h"
 
-#include "common/encoding.h"
 
 namespace lexexport {
 
@@ -10,10 +9,6 @@ using phone_set::Spelling;
 
 void PhonesUsed::add_unknown(std::string_view written) {
   if (unknown_set_.emplace(written).second) unknown_.emplace_back(written);
-}
-
-std::string written_name(const Phone& phone, Spelling spelling) {
-  return spelling == Spelling::kAscii ? std::string(phone.ascii) : encoding::utf8_of_cp1251(phone.name);
 }
 
 namespace {
@@ -38,7 +33,7 @@ KaldiPhoneFiles kaldi_phone_files(const PhonesUsed& used, Spelling spelling) {
     const Phone& phone = phones[i];
     if (phone.kind == Kind::kSilence) continue;  // "sil" is a silence phone of its own
     if (used.has(i)) {
-      const std::string name = written_name(phone, spelling);
+      const std::string name = phone_set::spelled(phone.name, spelling, encoding::Encoding::kUtf8);
       root.push_back(name);
       if (phone.kind == Kind::kVowel) (phone.stressed ? stressed : unstressed).push_back(name);
       if (phone.kind == Kind::kConsonant) (phone.soft ? soft : hard).push_back(name);
@@ -64,7 +59,7 @@ std::string sphinx_phone_list(const PhonesUsed& used) {
   std::string list;
   for (std::size_t i = 0; i < phones.size(); ++i) {
     if (used.has(i) && phones[i].kind != Kind::kSilence) {
-      list += phones[i].ascii;
+      phone_set::spell(phones[i].name, Spelling::kAscii, list);
       list += '\n';
     }
   }

@@ -14,7 +14,8 @@
 namespace lexexport {
 
 // The phones written to a lexicon: those of the phone set by their position
-// in it, the others as they were written (UTF-8 or ASCII).
+// in it, the others as they were written (UTF-8, or the escape of the ASCII
+// and IPA names).
 class PhonesUsed {
  public:
   static_assert(phone_set::kInventorySize <= 64);
@@ -38,12 +39,10 @@ inline constexpr std::string_view kKaldiSpoken = "spn";
 // Sphinx's silence phone.
 inline constexpr std::string_view kSphinxSilence = "SIL";
 
-// The name of a phone of the set as the lexicon writes it (UTF-8 or ASCII).
-std::string written_name(const phone_set::Phone& phone, phone_set::Spelling spelling);
-
 struct KaldiPhoneFiles {
   // One line per tree root: each vowel with its stressed form, every other
-  // phone on a line of its own; only phones that the lexicon uses.
+  // phone on a line of its own; only phones that the lexicon uses.  Phones
+  // of the set are named in the spelling given, in UTF-8.
   std::string nonsilence;
   std::string silence;           // "sil" and "spn"
   std::string optional_silence;  // "sil"

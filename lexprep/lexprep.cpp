@@ -46,14 +46,6 @@ void append_number(std::string& out, std::int64_t value, std::size_t width, char
   out.append(digits.data(), length);
 }
 
-// A phone's name in the outputs: as the dictionary has it, or its ASCII name.
-std::string_view spelled(std::string_view phone, phone_set::Spelling spelling, std::string& scratch) {
-  if (spelling == phone_set::Spelling::kNotation) return phone;
-  scratch.clear();
-  phone_set::append_ascii(phone, scratch);
-  return scratch;
-}
-
 int cannot_write(const OutputFile& file) {
   return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
 }
@@ -66,7 +58,6 @@ struct Buffers {
   std::string record;
   std::string label_file;  // the label file line of both MLFs, from the names
   std::vector<std::string> labels;
-  std::string spelled;
 };
 
 // Writes one utterance: its phone labels framed by silence to the phone-level
@@ -92,7 +83,7 @@ void write_entry(std::string_view phones, const std::string& word, std::int64_t 
       htk::read_name(written, buffers.phone);
       if (buffers.phone.empty()) return;
       // The name as the outputs write it is what HTK reads.
-      const std::string_view name = spelled(buffers.phone, spelling, buffers.spelled);
+      const std::string name = phone_set::spelled(buffers.phone, spelling);
       if (limits != nullptr) limits->phone(name);
       at = table.count(buffers.phone);
       if (*at == buffers.labels.size()) {
@@ -160,7 +151,7 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
   std::string& monophones = buffers.record;
   monophones.clear();
   for (const auto& name : table.names()) {
-    htk::append_name(monophones, spelled(name, spelling, buffers.spelled));
+    htk::append_name(monophones, phone_set::spelled(name, spelling));
     monophones += '\n';
   }
   monophones += "sil\n";
@@ -173,9 +164,8 @@ std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
   std::vector<std::size_t> permutation;
   sort_counts(counts, permutation);
   std::string text;
-  std::string scratch;
   for (std::size_t i = counts.size(); i-- > 0;) {
-    text += spelled(table.names()[permutation[i]], spelling, scratch);
+    phone_set::spell(table.names()[permutation[i]], spelling, text);
     text += '\t';
     append_number(text, counts[i], 5, ' ');
     text += '\n';

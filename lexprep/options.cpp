@@ -22,9 +22,11 @@ constexpr std::string_view kHelp =
     "      --names=NAMES   name utterance n of both MLFs \"*/NAME.lab\" after line n\n"
     "                      of NAMES (as phonetize --ids writes it) instead of\n"
     "                      numbering them\n"
-    "      --phones=ascii  name the phones of the monophone list, the phone-level\n"
-    "                      MLF and stat.txt by their ASCII names, which triphone\n"
-    "                      names can hold (the table is in lexexport(1))\n"
+    "      --phones=SPELLING\n"
+    "                      name the phones of the monophone list, the phone-level\n"
+    "                      MLF and stat.txt by their ASCII names (ascii) or by\n"
+    "                      their IPA names in UTF-8 (ipa), which triphone names\n"
+    "                      can hold (the tables are in lexexport(1))\n"
     "      --help          show this help and exit\n"
     "      --version       show the version and exit\n";
 
@@ -51,7 +53,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       case kPhonesOption: {
         const auto spelling = phone_set::parse_spelling(optarg);
         if (!spelling) {
-          cli::refuse(kProgram, std::string("unknown phone spelling '") + optarg + "' (ascii)");
+          cli::refuse(kProgram, std::string("unknown phone spelling '") + optarg + "' (ascii or ipa)");
           return cli::bad_usage(kProgram);
         }
         options.phones = *spelling;

@@ -5,6 +5,7 @@
 
 #include "common/encoding.h"
 #include "common/htk_names.h"
+#include "common/phone_set.h"
 #include "phonetize/rules/notation.h"
 
 namespace phonetize {
@@ -48,67 +49,65 @@ constexpr char kJ = "й"_ch;
 constexpr char kKh = "х"_ch;
 constexpr char kF = "ф"_ch;
 constexpr char kG = "г"_ch;
-constexpr std::string_view kKhPhone = "х "_cp;
-constexpr std::string_view kTsPhone = "ц "_cp;
-constexpr std::string_view kChPhone = "ч' "_cp;
-constexpr std::string_view kStressedOPhone = "о+ "_cp;
-constexpr std::string_view kJPhone = "й' "_cp;
+constexpr std::string_view kKhPhone = "х"_cp;
+constexpr std::string_view kTsPhone = "ц"_cp;
+constexpr std::string_view kChPhone = "ч'"_cp;
+constexpr std::string_view kStressedOPhone = "о+"_cp;
+constexpr std::string_view kJPhone = "й'"_cp;
 
-// The conversion of a phrase string into phone names; `put` appends one
-// byte of the Windows-1251 phone row.
-template <typename Put>
-void write_phone_line(std::string_view phrase, Put put) {
-  const auto put_all = [&put](std::string_view text) {
-    for (const char c : text) put(c);
-  };
+// The conversion of a phrase string into phone names: `emit` takes the name
+// of each phone in turn (Windows-1251, never empty).
+template <typename Emit>
+void for_each_written_phone(std::string_view phrase, Emit emit) {
+  std::string phone;  // a letter and the marks glued to it so far
   for (std::size_t i = 0; i < phrase.size(); ++i) {
     const char c = phrase[i];
     const char next = i + 1 < phrase.size() ? phrase[i + 1] : '\0';
     if (c == ' ' || c == '#' || c == '^') continue;
     if (c == 'h') {
-      put_all(kKhPhone);
+      emit(kKhPhone);
     } else if (c == 'z') {
-      put_all(kTsPhone);
+      emit(kTsPhone);
     } else if (c == 'j' && next == '\'') {
-      put_all(kChPhone);
+      emit(kChPhone);
       ++i;
     } else if (c == kO && next != '+') {
-      put_all(kStressedOPhone);
+      emit(kStressedOPhone);
     } else if (c == kJ && next != '\'') {
-      put_all(kJPhone);
+      emit(kJPhone);
     } else if (c == kKh && next == '\'') {
-      put_all(kKhPhone);
+      emit(kKhPhone);
       ++i;
     } else if ((c == kF || c == kG) && is_soft_mark(next)) {
-      put(c);
-      put(' ');
+      emit(std::string_view(&phrase[i], 1));
       ++i;
     } else {
-      put(c == kLongSoft ? '\'' : c);
-      if (!mark_follows(next)) put(' ');
+      phone += c == kLongSoft ? '\'' : c;
+      if (!mark_follows(next)) {
+        emit(std::string_view(phone));
+        phone.clear();
+      }
     }
   }
 }
 
-}  // namespace
-
-void append_phone_line(std::string_view phrase, std::string& phones) {
-  write_phone_line(phrase, [&phones](char c) { phones += c; });
+// Each phone spelled, and a blank after it.
+void append_spelled_phones(std::string_view phrase, std::string& phones, phone_set::Spelling spelling,
+                           encoding::Encoding text) {
+  for_each_written_phone(phrase, [&](std::string_view phone) {
+    phone_set::spell(phone, spelling, phones, text);
+    phones += ' ';
+  });
 }
 
-void append_utf8_phone_line(std::string_view phrase, std::string& phones) {
-  write_phone_line(phrase, [&phones](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      phones += c;
-    } else if (byte >= 0xC0) {
-      // А to я: U+0410 to U+044F, two bytes.
-      phones += static_cast<char>(byte < 0xF0 ? 0xD0 : 0xD1);
-      phones += static_cast<char>(byte < 0xF0 ? byte - 0x30 : byte - 0x70);
-    } else {
-      encoding::append_utf8_of_cp1251(std::string_view(&c, 1), phones);
-    }
-  });
+}  // namespace
+
+void append_phone_line(std::string_view phrase, std::string& phones, phone_set::Spelling spelling) {
+  append_spelled_phones(phrase, phones, spelling, encoding::Encoding::kCp1251);
+}
+
+void append_utf8_phone_line(std::string_view phrase, std::string& phones, phone_set::Spelling spelling) {
+  append_spelled_phones(phrase, phones, spelling, encoding::Encoding::kUtf8);
 }
 
 void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out, LengthUnit unit) {

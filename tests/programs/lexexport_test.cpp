@@ -67,6 +67,10 @@ Settings ascii(Settings s) {
   s.spelling = phone_set::Spelling::kAscii;
   return s;
 }
+Settings ipa(Settings s) {
+  s.spelling = phone_set::Spelling::kIpa;
+  return s;
+}
 Settings keep(Settings s) {
   s.keep_unknown_phones = true;
   return s;
@@ -143,6 +147,26 @@ TEST(Lexexport, GoldenFilesPerTarget) {
     EXPECT_EQ(out.counts.written, c.counts.written);
     EXPECT_EQ(out.counts.repeated, c.counts.repeated);
   }
+}
+
+// IPA names in the lexicon and in every phone list (expected texts in UTF-8
+// here); a kept phone outside the notation as its escape; Sphinx's files
+// keep their ASCII names.
+TEST(Lexexport, IpaNamesInEveryFile) {
+  const std::string dictionary("в_лесу+ \tв л' и с у+ \nщи+ \t\tщ' и+ \nда,_нет \tд а+ , н' э+ т \nsil\t[]\tsil\n"_cp);
+  const auto kaldi_out = export_text(dictionary, ipa(keep(kaldi())));
+  EXPECT_EQ(kaldi_out.lexicon, kKaldiHead + "в_лесу+ v lʲ i s ˈu\nщи+ ɕː ˈi\nда,_нет d ˈa X2C nʲ ˈe t\n");
+  ASSERT_EQ(kaldi_out.files.size(), 4u);
+  EXPECT_EQ(kaldi_out.files[0], "ˈa\nˈu\nˈe\ni ˈi\nt\nd\nv\ns\nnʲ\nlʲ\nɕː\nX2C\n");
+  EXPECT_EQ(kaldi_out.files[3], "ˈa ˈu ˈe ˈi\ni\nnʲ lʲ ɕː\nt d v s\nsil spn\n");
+  EXPECT_EQ(kaldi_out.refusals, "");
+
+  const auto mfa_out = export_text(dictionary, ipa(mfa()));
+  EXPECT_EQ(mfa_out.lexicon, "в_лесу+\tv lʲ i s ˈu\nщи+\tɕː ˈi\n");
+  EXPECT_EQ(mfa_out.refusals, "3: the phone \",\" is outside the notation\n");
+
+  const auto sphinx_out = export_text(dictionary, ipa(sphinx()));
+  EXPECT_EQ(sphinx_out.lexicon, export_text(dictionary, sphinx()).lexicon);
 }
 
 // Entries left out, each with the reason given on standard error; where a
@@ -310,7 +334,7 @@ TEST_F(LexexportProgram, Utf8DictionaryGivesTheSameFiles) {
 TEST_F(LexexportProgram, PhoneTable) {
   ASSERT_EQ(run({"--phone-table=table.txt"}).exit_status, 0);
   const std::string table = out("table.txt");
-  EXPECT_EQ(table, ascii_table());
+  EXPECT_EQ(table, phone_table(phone_set::Spelling::kAscii));
   EXPECT_EQ(table.substr(0, table.find('\n', 20) + 1), utf8("а\tA\nа+\tA1\nо\tO\nо+\tO1\n"_cp));
   EXPECT_NE(table.find(utf8("щ'\tSCHJ\n"_cp)), std::string::npos);
   EXPECT_NE(table.find("1\tONE\n2\tTWO\nsil\tsil\n"), std::string::npos);
@@ -319,6 +343,17 @@ TEST_F(LexexportProgram, PhoneTable) {
   ASSERT_EQ(run({"--mfa", "--phones=ascii", "--phone-table", "t2.txt", "dict", "out.dict"}).exit_status, 0);
   EXPECT_EQ(out("t2.txt"), table);
   EXPECT_EQ(out("out.dict"), utf8("ма+ма\tM A1 M A\n"_cp));
+  // With --phones=ipa, the IPA table; with the lexicon or alone.
+  ASSERT_EQ(run({"--phones=ipa", "--phone-table=ipa.txt"}).exit_status, 0);
+  const std::string ipa_table = out("ipa.txt");
+  EXPECT_EQ(ipa_table, phone_table(phone_set::Spelling::kIpa));
+  EXPECT_EQ(ipa_table.substr(0, ipa_table.find('\n', 20) + 1), "а\ta\nа+\tˈa\nо\to\nо+\tˈo\n");
+  EXPECT_NE(ipa_table.find("щ'\tɕː\n"), std::string::npos);
+  EXPECT_NE(ipa_table.find("1\t1\n2\t2\nsil\tsil\n"), std::string::npos);
+  ASSERT_EQ(run({"--kaldi", "--phones=ipa", "--phone-table", "t3.txt", "dict", "k"}).exit_status, 0);
+  EXPECT_EQ(out("t3.txt"), ipa_table);
+  EXPECT_EQ(out("k/lexicon.txt"), kKaldiHead + "ма+ма m ˈa m a\n");
+  EXPECT_EQ(out("k/nonsilence_phones.txt"), "a ˈa\nm\n");
 }
 
 TEST_F(LexexportProgram, BadUsage) {
@@ -336,7 +371,9 @@ TEST_F(LexexportProgram, BadUsage) {
       {{"--sphinx", "dict", "a.dic"}, "--sphinx takes DICTIONARY FILE.dic FILE.phone"},
       {{"--mfa", "--blank-words", "dict", "out"}, "--blank-words goes with --plain-words"},
       {{"--mfa", "--encoding=koi8-r", "dict", "out"}, "unknown encoding 'koi8-r' (cp1251 or utf-8)"},
-      {{"--mfa", "--phones=ipa", "dict", "out"}, "unknown phone spelling 'ipa' (ascii)"},
+      {{"--mfa", "--phones=latin", "dict", "out"}, "unknown phone spelling 'latin' (ascii or ipa)"},
+      {{"--sphinx", "--phones=ipa", "dict", "a.dic", "a.phone"},
+       "--sphinx writes phones in ASCII: --phones=ipa is not for it"},
       {{"--phone-table=t", "dict"}, "--phone-table without a target takes no other file"},
   };
   for (const auto& c : cases) {

@@ -71,50 +71,63 @@ std::string renamed_lines(const std::string& text, Rename rename) {
   return out;
 }
 
-std::string ascii_of(const std::string& phone) {
-  std::string ascii;
-  phone_set::append_ascii(phone, ascii);
-  return ascii;
-}
-
-// With --phones=ascii the files are today's files with the phones renamed:
-// the same lines in the same order, only the names differ, and the word-level
-// MLF and the grammar are unchanged.  Among the names of the second sample
-// are phones that HTK reads only quoted or escaped.
-TEST_F(Lexprep, AsciiPhonesAreTodaysFilesRenamed) {
+// With --phones=ascii and --phones=ipa the files are today's files with the
+// phones renamed: the same lines in the same order, only the names differ,
+// and the word-level MLF and the grammar are unchanged.  Among the names of
+// the second sample are phones that HTK reads only quoted or escaped, and
+// phones outside the set.
+TEST_F(Lexprep, SpelledPhonesAreTodaysFilesRenamed) {
   for (const std::string sample : {"lexprep/sample/", "lexprep/htk_names/"}) {
-    SCOPED_TRACE(sample);
     ASSERT_EQ(run(read_test_data(sample + "dictionary")).exit_status, 0);
     std::map<std::string, std::string> today;
     for (const auto& name : kOutputs) today[name] = out(name);
     today["stat.txt"] = out("stat.txt");
-    ASSERT_EQ(run_with({"--phones=ascii", "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}).exit_status, 0);
+    for (const auto spelling : {phone_set::Spelling::kAscii, phone_set::Spelling::kIpa}) {
+      const std::string option = spelling == phone_set::Spelling::kAscii ? "--phones=ascii" : "--phones=IPA";
+      SCOPED_TRACE(sample + " " + option);
+      ASSERT_EQ(run_with({option, "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}).exit_status, 0);
+      const auto spelled = [spelling](const std::string& phone) { return phone_set::spelled(phone, spelling); };
 
-    std::string name;
-    EXPECT_EQ(out("monophones"), renamed_lines(today["monophones"], [&](const std::string& line) {
-                htk::read_name(line, name);
-                std::string written;
-                htk::append_name(written, ascii_of(name));
-                return written;
-              }));
-    EXPECT_EQ(out("phones.mlf"), renamed_lines(today["phones.mlf"], [&](const std::string& line) {
-                if (line == "#!MLF!#" || line == "." || line.starts_with("\"wavs/t")) return line;
-                htk::read_name(line, name);
-                std::string written;
-                htk::append_label(written, ascii_of(name));
-                return written;
-              }));
-    EXPECT_EQ(out("stat.txt"), renamed_lines(today["stat.txt"], [&](const std::string& line) {
-                const auto tab = line.rfind('\t');
-                return ascii_of(line.substr(0, tab)) + line.substr(tab);
-              }));
-    EXPECT_EQ(out("words.mlf"), today["words.mlf"]);
-    EXPECT_EQ(out("grammar"), today["grammar"]);
-    EXPECT_NE(out("monophones"), today["monophones"]);
+      std::string name;
+      EXPECT_EQ(out("monophones"), renamed_lines(today["monophones"], [&](const std::string& line) {
+                  htk::read_name(line, name);
+                  std::string written;
+                  htk::append_name(written, spelled(name));
+                  return written;
+                }));
+      EXPECT_EQ(out("phones.mlf"), renamed_lines(today["phones.mlf"], [&](const std::string& line) {
+                  if (line == "#!MLF!#" || line == "." || line.starts_with("\"wavs/t")) return line;
+                  htk::read_name(line, name);
+                  std::string written;
+                  htk::append_label(written, spelled(name));
+                  return written;
+                }));
+      EXPECT_EQ(out("stat.txt"), renamed_lines(today["stat.txt"], [&](const std::string& line) {
+                  const auto tab = line.rfind('\t');
+                  return spelled(line.substr(0, tab)) + line.substr(tab);
+                }));
+      EXPECT_EQ(out("words.mlf"), today["words.mlf"]);
+      EXPECT_EQ(out("grammar"), today["grammar"]);
+      EXPECT_NE(out("monophones"), today["monophones"]);
+    }
   }
-  const auto bad = run_with({"--phones=ipa", "dict", "m", "p", "w", "g"});
+  const auto bad = run_with({"--phones=latin", "dict", "m", "p", "w", "g"});
   EXPECT_EQ(bad.exit_status, 1);
-  EXPECT_EQ(bad.errors, "lexprep: unknown phone spelling 'ipa' (ascii)\nTry 'lexprep --help'.\n");
+  EXPECT_EQ(bad.errors, "lexprep: unknown phone spelling 'latin' (ascii or ipa)\nTry 'lexprep --help'.\n");
+}
+
+// The IPA names are UTF-8 in the three phone files, beside a word-level MLF
+// and a grammar that stay in the dictionary's Windows-1251; the marker "1"
+// is quoted as a label, as in every spelling.
+TEST_F(Lexprep, IpaPhoneFilesAreUtf8) {
+  write_file(dir / "dict", "щи+ \t\tщ' и+ \nру+ку \t\tр у+ к у 1 \nsil\t[]\tsil\n"_cp);
+  ASSERT_EQ(run_with({"--phones=ipa", "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}).exit_status, 0);
+  EXPECT_EQ(out("monophones"), "ɕː\nˈi\nr\nˈu\nk\nu\n1\nsil\n");
+  EXPECT_EQ(out("phones.mlf"),
+            "#!MLF!#\n\"wavs/t0000.lab\"\nsil\nɕː\nˈi\nsil\n.\n"
+            "\"wavs/t0001.lab\"\nsil\nr\nˈu\nk\nu\n\"1\"\nsil\n.\n");
+  EXPECT_EQ(out("stat.txt"), "1\t    1\nu\t    1\nk\t    1\nˈu\t    1\nr\t    1\nˈi\t    1\nɕː\t    1\n");
+  EXPECT_EQ(out("words.mlf"), "#!MLF!#\n\"*/KelN2000.lab\"\nщи+\n.\n\"*/KelN2001.lab\"\nру+ку\n.\n"_cp);
 }
 
 TEST_F(Lexprep, OneEntryAndTheClosingSilenceLine) {

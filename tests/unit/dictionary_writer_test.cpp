@@ -1,8 +1,11 @@
-// The phrase string to phone names conversion and the dictionary line layout.
+// The phrase string to phone names conversion, in each spelling, and the
+// dictionary line layout.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/encoding.h"
+#include "common/phone_set.h"
 #include "phonetize/dictionary_writer.h"
 #include "phonetize/rules/notation.h"
 
@@ -32,6 +35,37 @@ TEST(PhoneLine, ConvertsThePhraseStringToPhoneNames) {
     std::string phones;
     append_phone_line(c.phrase, phones);
     EXPECT_EQ(phones, c.phones) << "phrase: " << c.phrase;
+    std::string utf8;
+    append_utf8_phone_line(c.phrase, utf8);
+    EXPECT_EQ(utf8, encoding::utf8_of_cp1251(c.phones)) << "phrase: " << c.phrase;
+  }
+}
+
+// The same phones in the other spellings of the phone set, in either row; a
+// phone outside the set ("j", ".") takes the escape.
+TEST(PhoneLine, SpellsEveryPhoneByThePhoneSet) {
+  const struct {
+    std::string_view phrase, ascii, ipa;
+  } cases[] = {
+      {"# кафэ+ #"_cp, "K A F E1 ", "k a f ˈe "},
+      {"# вл'ису+ #"_cp, "V LJ I S U1 ", "v lʲ i s ˈu "},
+      {"# щ'ас\"ьj'ц #"_cp, "SCHJ A SJ IX CHJ TS ", "ɕː a sʲ ɪ t͡ɕ t͡s "},
+      {"# мълако+ #"_cp, "M AX L A K O1 ", "m ə ɫ a k ˈo "},
+      {"# й'ой #"_cp, "JJ O1 JJ ", "j ˈo j "},
+      {"# ру+ку1 ну2 тр|+х #"_cp, "R U1 K U ONE N U TWO T R YO1 KH ", "r ˈu k u 1 n u 2 t r ˈɵ x "},
+      {"# hzj'j #"_cp, "KH TS CHJ X6A ", "x t͡s t͡ɕ X6A "},
+      {"вк."_cp, "V K X2E ", "v k X2E "},
+      {"#  "_cp, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    for (const auto utf8 : {false, true}) {
+      std::string ascii = "<", ipa = "<";
+      (utf8 ? append_utf8_phone_line : append_phone_line)(c.phrase, ascii, phone_set::Spelling::kAscii);
+      (utf8 ? append_utf8_phone_line : append_phone_line)(c.phrase, ipa, phone_set::Spelling::kIpa);
+      EXPECT_EQ(ascii, "<" + std::string(c.ascii));
+      EXPECT_EQ(ipa, "<" + std::string(c.ipa));
+    }
   }
 }
 
