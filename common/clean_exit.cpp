@@ -41,6 +41,7 @@ sigset_t stop_signals() {
 // process.  The handler can reach that pipe only through this one variable
 // of the process; -1 while no run is watched.
 std::atomic<int> broken_pipe_notice{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void on_broken_pipe(int signal) {
   const int fd = broken_pipe_notice.load();
@@ -157,8 +158,9 @@ class SignalWatcher {
 
   void unwatch_broken_pipes() {
     if (!watching_broken_pipes_) return;
-    ::sigaction(SIGPIPE, &previous_broken_pipe_, nullptr);
+    // A SIGPIPE from here on has its usual effect.
     broken_pipe_notice.store(-1);
+    ::sigaction(SIGPIPE, &previous_broken_pipe_, nullptr);
     watching_broken_pipes_ = false;
   }
 
