@@ -125,12 +125,13 @@ void write_entry(std::string_view phones, const std::string& word, std::int64_t 
 // carriage return may end a line or stand in a phone.
 constexpr bool is_foreign_control(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7F; }
 
-}  // namespace
-
+// True when a line is text, not binary data read as lines.
 bool is_dictionary_text(std::string_view text) {
   return std::none_of(text.begin(), text.end(),
                       [](char c) { return is_foreign_control(static_cast<unsigned char>(c)); });
 }
+
+}  // namespace
 
 DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
                                       std::FILE* progress, UtteranceNames* names, HtkLimits* limits,

@@ -29,8 +29,10 @@ struct TrainingSinks {
 struct DictionaryCounts {
   std::int64_t entries = 0;  // the utterances written
   // Lines that hold anything but blanks and tabs, and among them the
-  // dictionary lines: text that is a word, a blank or tab, and its phones, the
-  // closing "sil" line included (see is_dictionary_text).
+  // dictionary lines: a word that reads as a name, a blank or tab, and its
+  // phones, in text without a control character but tab and carriage return
+  // (binary data read as lines holds NUL and other control bytes).  The
+  // closing "sil" line is one.
   std::int64_t lines = 0;
   std::int64_t dictionary_lines = 0;
 
@@ -38,11 +40,6 @@ struct DictionaryCounts {
   // list, a binary file, UTF-16 text.  An empty file is an empty dictionary.
   bool none_is_a_dictionary_line() const { return lines > 0 && dictionary_lines == 0; }
 };
-
-// True when the trimmed line `text`, which cuts into a word that reads as a
-// name and its phones, is text: no control character but tab and carriage
-// return.  (Binary data read as lines holds NUL and other control bytes.)
-bool is_dictionary_text(std::string_view text);
 
 // Reads the dictionary to its end and writes the four training files whole:
 // one utterance per entry to the two MLFs and the grammar, then the
