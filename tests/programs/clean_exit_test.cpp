@@ -183,7 +183,7 @@ int run_into_broken_pipe(const std::string& binary, const std::vector<std::strin
 }
 
 // A program whose standard output or error is a pipe that nobody reads any
-// more (`lexprep ... | head -c 1`) ends by SIGPIPE at its next write, with
+// more (`phonetize words.txt out.dic | head -c 1`) ends by SIGPIPE at its next write, with
 // its temporary files removed and its outputs as they were.
 TEST(CleanExit, BrokenPipeRemovesTheTemporaryFilesAndEndsBySigpipe) {
   // Progress on standard output, which reaches the pipe once its buffer of
@@ -191,12 +191,14 @@ TEST(CleanExit, BrokenPipeRemovesTheTemporaryFilesAndEndsBySigpipe) {
   std::string dictionary;
   for (int i = 0; i < 200000; ++i) dictionary += "w" + std::to_string(i) + " \t\tп а+ п а \n"_cp.data();
   const std::vector<std::string> lexprep_outputs = {"mono", "phones.mlf", "words.mlf", "gram", "stat.txt"};
+  const std::string word_list = generated_word_list(200000);
   const struct {
     std::string binary;
     std::vector<std::string> args;
     int fd;
     std::vector<std::string> outputs;
   } cases[] = {
+      {PHONETIZE_BIN, {"words.txt", "out.dic"}, 1, {"out.dic", "st.txt"}},
       {LEXPREP_BIN, {"dict", "mono", "phones.mlf", "words.mlf", "gram"}, 1, lexprep_outputs},
       // The warning about a refused entry, on standard error.
       {LEXEXPORT_BIN, {"--mfa", "refused", "out.dict"}, 2, {"out.dict"}},
@@ -206,6 +208,7 @@ TEST(CleanExit, BrokenPipeRemovesTheTemporaryFilesAndEndsBySigpipe) {
     ScratchDir dir;
     write_old_outputs(dir, c.outputs);
     write_file(dir / "dict", dictionary);
+    write_file(dir / "words.txt", word_list);
     write_file(dir / "refused", "ма+ма \t\tм а+ м а \nда,_нет \tд а+ , н' э+ т \n"_cp);
     const int status = run_into_broken_pipe(c.binary, c.args, dir, c.fd);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
