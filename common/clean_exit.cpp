@@ -7,6 +7,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -33,6 +34,35 @@ sigset_t stop_signals() {
   return set;
 }
 
+// A write to a pipe whose reader is gone (`program | head`) raises SIGPIPE in
+// the thread that wrote, not in the process: the watching thread never sees
+// it in its signalfd.  So SIGPIPE has a handler, which hands the signal to
+// the watching thread through its pipe and waits there to be ended with the
+// process.  The handler can reach that pipe only through this one variable
+// of the process; -1 while no run is watched.
+std::atomic<int> broken_pipe_notice{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+void on_broken_pipe(int signal) {
+  const int fd = broken_pipe_notice.load();
+  if (fd < 0) {
+    // The run is over: the usual end by the signal.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    return;
+  }
+  const char byte = static_cast<char>(signal);
+  while (::write(fd, &byte, 1) < 0 && errno == EINTR) {
+  }
+  for (;;) ::pause();
+}
+
+// True when `signal` has its usual action, neither ignored nor handled.
+bool has_usual_action(int signal) {
+  struct sigaction action {};
+  return ::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_DFL;
+}
+
 // Ends the process by `signal`: its usual action, which the calling thread
 // lets through, and _exit with 128 + the signal should that not end it.
 [[noreturn]] void end_by(int signal) {
@@ -50,7 +80,8 @@ sigset_t stop_signals() {
 
 // While it lives, the stop signals are blocked in the thread that made it
 // (and in every thread started after) and a thread of its own reads them
-// from a signalfd.  A byte on `wake_` tells that thread that the run is over.
+// from a signalfd.  A byte on `wake_` tells that thread that the run is over
+// (0) or that a thread met a broken pipe (SIGPIPE).
 class SignalWatcher {
  public:
   explicit SignalWatcher(TemporaryFiles& temporaries) : temporaries_(temporaries) {
@@ -66,7 +97,9 @@ class SignalWatcher {
       thread_ = std::thread([this] { watch(); });
     } catch (const std::system_error&) {
       restore();
+      return;
     }
+    watch_broken_pipes();
   }
 
   SignalWatcher(const SignalWatcher&) = delete;
@@ -76,6 +109,7 @@ class SignalWatcher {
   // its usual effect; one that came meanwhile and is still pending takes
   // effect when the mask is restored.
   ~SignalWatcher() {
+    unwatch_broken_pipes();
     if (thread_.joinable()) {
       const char byte = 0;
       while (::write(wake_[1], &byte, 1) < 0 && errno == EINTR) {
@@ -93,12 +127,41 @@ class SignalWatcher {
         if (errno == EINTR) continue;
         return;
       }
-      if (fds[1].revents != 0) return;
-      signalfd_siginfo info{};
-      if (::read(signals_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
-      const int signal = static_cast<int>(info.ssi_signo);
+      int signal = 0;
+      if (fds[1].revents != 0) {
+        char byte = 0;
+        if (::read(wake_[0], &byte, 1) != 1 || byte == 0) return;
+        signal = static_cast<unsigned char>(byte);
+      } else {
+        signalfd_siginfo info{};
+        if (::read(signals_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
+        signal = static_cast<int>(info.ssi_signo);
+      }
       temporaries_.remove_all([signal] { end_by(signal); });
     }
+  }
+
+  // SIGPIPE ends the run as a stop signal does, unless the program was
+  // started with it ignored (or handled by someone else).
+  void watch_broken_pipes() {
+    if (!has_usual_action(SIGPIPE)) return;
+    broken_pipe_notice.store(wake_[1]);
+    struct sigaction handler {};
+    handler.sa_handler = on_broken_pipe;
+    sigemptyset(&handler.sa_mask);
+    if (::sigaction(SIGPIPE, &handler, &previous_broken_pipe_) != 0) {
+      broken_pipe_notice.store(-1);
+      return;
+    }
+    watching_broken_pipes_ = true;
+  }
+
+  void unwatch_broken_pipes() {
+    if (!watching_broken_pipes_) return;
+    // A SIGPIPE from here on has its usual effect.
+    broken_pipe_notice.store(-1);
+    ::sigaction(SIGPIPE, &previous_broken_pipe_, nullptr);
+    watching_broken_pipes_ = false;
   }
 
   static void close_fd(int& fd) {
@@ -120,6 +183,8 @@ class SignalWatcher {
   int signals_ = -1;
   int wake_[2] = {-1, -1};
   std::thread thread_;
+  struct sigaction previous_broken_pipe_ {};
+  bool watching_broken_pipes_ = false;
 };
 
 // "PROGRAM: REASON" on standard error, without taking memory (it may be

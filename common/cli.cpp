@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/output_file.h"
 #include "common/status.h"
 
 namespace cli {
@@ -31,10 +32,18 @@ int bad_usage(std::string_view program) {
   return kExitFailure;
 }
 
-int refuse(std::string_view program, std::string_view message) {
+void warn(std::string_view program, std::string_view message) {
   const std::string line = std::string(program) + ": " + std::string(message) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int refuse(std::string_view program, std::string_view message) {
+  warn(program, message);
   return kExitFailure;
+}
+
+int cannot_write(std::string_view program, const OutputFile& file) {
+  return fail("Can't write file " + file.path() + "\n", program, file.path(), file.error());
 }
 
 int usage_error(std::string_view program, std::string_view message) {

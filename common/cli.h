@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+class OutputFile;
+
 namespace cli {
 
 // The version of the programs, as --version prints it.
@@ -39,6 +41,15 @@ int usage_error(std::string_view program, std::string_view message);
 
 // Prints "PROGRAM: MESSAGE" and a line feed on standard error; returns 1.
 int refuse(std::string_view program, std::string_view message);
+
+// Prints "PROGRAM: MESSAGE" and a line feed on standard error: a warning or
+// a summary, which does not end the run.
+void warn(std::string_view program, std::string_view message);
+
+// "Can't write file FILE" on standard output and the system's reason on
+// standard error (see fail() in common/status.h); returns 1.  For an output
+// that could not be finished or put in place.
+int cannot_write(std::string_view program, const OutputFile& file);
 
 // A whole decimal number from 1 to `max`, nothing else: no sign, no blank.
 std::optional<unsigned long> parse_count(const char* text, unsigned long max);

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StringSink monophones, phone_mlf, word_mlf, grammar;
   lexprep::PhoneTable table;
   const long entries =
-      lexprep::write_training_files(dictionary, {monophones, phone_mlf, word_mlf, grammar}, table, nullptr);
+      lexprep::write_training_files(dictionary, {monophones, phone_mlf, word_mlf, grammar}, table, nullptr).entries;
   fuzz::check(!dictionary.failed(), "a memory file reads");
 
   std::unordered_map<std::string, long> phones;

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,16 +34,6 @@ constexpr std::array<std::string_view, 5> kKaldiFiles = {"lexicon.txt", "nonsile
 // A recipe reads this one instead of lexicon.txt when it is there.
 constexpr std::string_view kKaldiLexiconWithProbabilities = "lexiconp.txt";
 
-void warn(std::string_view message) {
-  const std::string line = std::string(kProgram) + ": " + std::string(message) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-int usage_error(std::string_view message) {
-  cli::refuse(kProgram, message);
-  return cli::bad_usage(kProgram);
-}
-
 // The folders a run made, removed again (when still empty) unless the run
 // completes.
 class MadeFolders {
@@ -56,24 +47,26 @@ class MadeFolders {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ignored);
   }
 
-  // Makes `folder` and the folders above it that are missing.  False when
-  // that fails or a file of that name is in the way.
-  bool make(const fs::path& folder) {
+  // Makes `folder` and the folders above it that are missing.  Returns the
+  // errno of the failure, 0 when the folder is there: ENOTDIR when a file of
+  // that name, or of a folder above it, is in the way.
+  int make(const fs::path& folder) {
     std::vector<fs::path> missing;
     std::error_code error;
     for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
       if (fs::exists(at, error)) {
-        if (!fs::is_directory(at, error)) return false;
+        if (!fs::is_directory(at, error)) return ENOTDIR;
         break;
       }
       missing.push_back(at);
       if (at == at.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-      if (!fs::create_directory(*it, error) && error) return false;
+      if (!fs::create_directory(*it, error) && error) return error.value();
       made_.push_back(*it);
     }
-    return fs::is_directory(folder, error);
+    if (!fs::is_directory(folder, error)) return error ? error.value() : ENOTDIR;
+    return 0;
   }
 
   void keep() { kept_ = true; }
@@ -83,29 +76,12 @@ class MadeFolders {
   bool kept_ = false;
 };
 
-int cannot_write(const OutputFile& file) {
-  return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
-}
-
-// Finishes every output, then commits them: all of them replace their
-// targets, or none when one cannot be written.
-int finish_and_commit(const std::vector<OutputFile*>& outputs, TemporaryFiles& temporaries) {
-  for (OutputFile* file : outputs) {
-    if (!file->finish()) return cannot_write(*file);
-  }
-  // A stop signal waits until they are all in place.
-  const auto hold = temporaries.hold();
-  for (OutputFile* file : outputs) {
-    if (!file->commit()) return cannot_write(*file);
-  }
-  return kExitSuccess;
-}
-
 int write_phone_table_only(const std::string& path, phone_set::Spelling spelling, TemporaryFiles& temporaries) {
   OutputFile table(temporaries);
   if (!table.open(path)) return fail("Can't open file " + path + "\n", kProgram, path, table.error());
   table.write(phone_table(spelling));
-  return finish_and_commit({&table}, temporaries);
+  if (!table.commit()) return cli::cannot_write(kProgram, table);
+  return kExitSuccess;
 }
 
 }  // namespace
@@ -115,25 +91,26 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (const auto status = parse_options(argc, argv, options)) return *status;
   const std::vector<std::string> files(argv + optind, argv + argc);
   if (!options.target) {
-    if (options.phone_table.empty()) return usage_error("choose a target: --kaldi, --mfa or --sphinx");
-    if (!files.empty()) return usage_error("--phone-table without a target takes no other file");
+    if (options.phone_table.empty()) return cli::usage_error(kProgram, "choose a target: --kaldi, --mfa or --sphinx");
+    if (!files.empty()) return cli::usage_error(kProgram, "--phone-table without a target takes no other file");
     return write_phone_table_only(options.phone_table, options.settings.spelling, temporaries);
   }
   const Settings& settings = options.settings;
   const Target target = settings.target;
   switch (target) {
     case Target::kKaldi:
-      if (files.size() != 2) return usage_error("--kaldi takes DICTIONARY DIR");
+      if (files.size() != 2) return cli::usage_error(kProgram, "--kaldi takes DICTIONARY DIR");
       break;
     case Target::kMfa:
-      if (files.size() != 2) return usage_error("--mfa takes DICTIONARY FILE");
+      if (files.size() != 2) return cli::usage_error(kProgram, "--mfa takes DICTIONARY FILE");
       break;
     case Target::kSphinx:
-      if (files.size() != 3) return usage_error("--sphinx takes DICTIONARY FILE.dic FILE.phone");
+      if (files.size() != 3) return cli::usage_error(kProgram, "--sphinx takes DICTIONARY FILE.dic FILE.phone");
       break;
   }
   if (settings.blank_words && !holds_blank_words(target)) {
-    warn("--blank-words: " + std::string(lexicon_name(target)) + " splits lines at white space; \"_\" is kept");
+    cli::warn(kProgram,
+              "--blank-words: " + std::string(lexicon_name(target)) + " splits lines at white space; \"_\" is kept");
   }
   const std::string& dictionary_name = files[0];
 
@@ -146,12 +123,14 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   std::vector<std::string> paths;
   if (target == Target::kKaldi) {
     const fs::path folder = files[1];
-    if (!folders.make(folder)) return fail("Can't create folder " + files[1] + "\n");
+    if (const int error = folders.make(folder); error != 0) {
+      return fail("Can't create folder " + files[1] + "\n", kProgram, files[1], error);
+    }
     for (const auto name : kKaldiFiles) paths.push_back((folder / name).string());
     std::error_code error;
     if (fs::exists(folder / kKaldiLexiconWithProbabilities, error)) {
-      warn((folder / kKaldiLexiconWithProbabilities).string() +
-           " is there too; recipes read it instead of lexicon.txt, so remove it or make it anew");
+      cli::warn(kProgram, (folder / kKaldiLexiconWithProbabilities).string() +
+                              " is there too; recipes read it instead of lexicon.txt, so remove it or make it anew");
     }
   } else {
     paths.assign(files.begin() + 1, files.end());
@@ -159,32 +138,40 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!options.phone_table.empty()) paths.push_back(options.phone_table);
 
   std::vector<std::unique_ptr<OutputFile>> outputs;
-  std::vector<OutputFile*> all;
+  OutputSet all(temporaries);
   for (const auto& path : paths) {
     outputs.push_back(std::make_unique<OutputFile>(temporaries));
     if (!outputs.back()->open(path)) {
       return fail("Can't open file " + path + "\n", kProgram, path, outputs.back()->error());
     }
-    all.push_back(outputs.back().get());
+    all.add(*outputs.back());
   }
 
   FileSink lexicon(*outputs[0]);
   Exporter exporter(settings, lexicon, [&](std::uint64_t line, std::string_view reason) {
-    warn(dictionary_name + ", line " + std::to_string(line) + ": " + std::string(reason));
+    cli::warn(kProgram, dictionary_name + ", line " + std::to_string(line) + ": " + std::string(reason));
   });
   if (!read_dictionary(dictionary, exporter)) {
     return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
   }
+  const Counts& counts = exporter.counts();
+  const std::string summary = std::to_string(counts.entries) + " entries, " + std::to_string(counts.written) +
+                              " lexicon lines, " + std::to_string(counts.repeated) +
+                              " repeated pronunciations left out, " + std::to_string(counts.refused) +
+                              " entries refused";
+  // A lexicon of none of its entries is no export: the wrong file, or the
+  // wrong encoding or options.
+  if (counts.entries > 0 && counts.refused == counts.entries) {
+    cli::warn(kProgram, summary);
+    return cli::refuse(kProgram, dictionary_name + ": every entry was refused; the outputs are left as they were");
+  }
   const auto phone_files = exporter.phone_files();
   for (std::size_t i = 0; i < phone_files.size(); ++i) outputs[i + 1]->write(phone_files[i]);
   if (!options.phone_table.empty()) outputs.back()->write(phone_table(settings.spelling));
-  if (const int status = finish_and_commit(all, temporaries); status != kExitSuccess) return status;
+  if (const OutputFile* failed = all.commit_all()) return cli::cannot_write(kProgram, *failed);
   folders.keep();
 
-  const Counts& counts = exporter.counts();
-  warn(std::to_string(counts.entries) + " entries, " + std::to_string(counts.written) + " lexicon lines, " +
-       std::to_string(counts.repeated) + " repeated pronunciations left out, " + std::to_string(counts.refused) +
-       " entries refused");
+  cli::warn(kProgram, summary);
   return kExitSuccess;
 }
 

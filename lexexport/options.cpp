@@ -49,11 +49,6 @@ constexpr std::string_view kHelp =
     "      --help                  show this help and exit\n"
     "      --version               show the version and exit\n";
 
-int usage_error(std::string_view message) {
-  cli::refuse(kProgram, message);
-  return cli::bad_usage(kProgram);
-}
-
 }  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
@@ -93,14 +88,16 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       case kSphinxOption: {
         const Target target = c == kKaldiOption ? Target::kKaldi : c == kMfaOption ? Target::kMfa : Target::kSphinx;
         if (options.target && *options.target != target) {
-          return usage_error("one target at a time: --kaldi, --mfa or --sphinx");
+          return cli::usage_error(kProgram, "one target at a time: --kaldi, --mfa or --sphinx");
         }
         options.target = target;
         break;
       }
       case kEncodingOption: {
         const auto encoding = encoding::parse_encoding(optarg);
-        if (!encoding) return usage_error(std::string("unknown encoding '") + optarg + "' (cp1251 or utf-8)");
+        if (!encoding) {
+          return cli::usage_error(kProgram, std::string("unknown encoding '") + optarg + "' (cp1251 or utf-8)");
+        }
         settings.encoding = *encoding;
         break;
       }
@@ -112,13 +109,15 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       case kPhonesOption: {
         const auto spelling = phone_set::parse_spelling(optarg);
-        if (!spelling) return usage_error(std::string("unknown phone spelling '") + optarg + "' (ascii or ipa)");
+        if (!spelling) {
+          return cli::usage_error(kProgram, std::string("unknown phone spelling '") + optarg + "' (ascii or ipa)");
+        }
         settings.spelling = *spelling;
         break;
       }
       case kPhoneTableOption:
         options.phone_table = optarg;
-        if (options.phone_table.empty()) return usage_error("--phone-table needs a file name");
+        if (options.phone_table.empty()) return cli::usage_error(kProgram, "--phone-table needs a file name");
         break;
       case kKeepUnknownOption:
         settings.keep_unknown_phones = true;
@@ -127,9 +126,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         return cli::other_option(c, kProgram, kHelp);
     }
   }
-  if (settings.blank_words && !settings.plain_words) return usage_error("--blank-words goes with --plain-words");
+  if (settings.blank_words && !settings.plain_words) {
+    return cli::usage_error(kProgram, "--blank-words goes with --plain-words");
+  }
   if (options.target == Target::kSphinx && settings.spelling == phone_set::Spelling::kIpa) {
-    return usage_error("--sphinx writes phones in ASCII: --phones=ipa is not for it");
+    return cli::usage_error(kProgram, "--sphinx writes phones in ASCII: --phones=ipa is not for it");
   }
   if (options.target) settings.target = *options.target;
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cinttypes>
@@ -44,10 +45,6 @@ void append_number(std::string& out, std::int64_t value, std::size_t width, char
   const auto length = static_cast<std::size_t>(end - digits.data());
   if (length < width) out.append(width - length, fill);
   out.append(digits.data(), length);
-}
-
-int cannot_write(const OutputFile& file) {
-  return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
 }
 
 // Scratch space reused from line to line, and each phone's label line as the
@@ -115,26 +112,40 @@ void write_entry(std::string_view phones, const std::string& word, std::int64_t 
   files.grammar.write(record);
 }
 
+// Control characters that no dictionary text holds; tab separates, and a
+// carriage return may end a line or stand in a phone.
+constexpr bool is_foreign_control(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7F; }
+
+// True when a line is text, not binary data read as lines.
+bool is_dictionary_text(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return is_foreign_control(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
 
-std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
-                                  std::FILE* progress, UtteranceNames* names, HtkLimits* limits,
-                                  phone_set::Spelling spelling) {
+DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+                                      std::FILE* progress, UtteranceNames* names, HtkLimits* limits,
+                                      phone_set::Spelling spelling) {
   out.phone_mlf.write("#!MLF!#\n");
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
 
   std::string text;
   Buffers buffers;
-  std::int64_t entries = 0;
+  DictionaryCounts counts;
+  std::int64_t& entries = counts.entries;
   while (dictionary.read_line(text, kWholeLine)) {
     trim_whitespace(text);
+    if (!text.empty()) ++counts.lines;
     const auto line = split_dictionary_line(text);
     if (!line) continue;
     // A word that reads as nothing cannot be a label; "sil" closes the
     // dictionary.
     htk::read_name(line->word, buffers.word);
-    if (buffers.word.empty() || buffers.word == kSilence) continue;
+    if (buffers.word.empty()) continue;
+    if (is_dictionary_text(text)) ++counts.dictionary_lines;
+    if (buffers.word == kSilence) continue;
     if (limits != nullptr) limits->word(buffers.word);
     bool named = false;
     if (names != nullptr) {
@@ -156,7 +167,7 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
   }
   monophones += "sil\n";
   out.monophones.write(monophones);
-  return entries;
+  return counts;
 }
 
 std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
@@ -178,7 +189,10 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
   argv += optind - 1;
-  if (argc < 6) return fail("Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
+  if (argc < 6) {
+    fail("Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
+    return cli::bad_usage(kProgram);
+  }
   const std::string dictionary_name = argv[1];
 
   InputFile dictionary;
@@ -204,11 +218,17 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
       grammar_sink(grammar);
   PhoneTable table;
   HtkLimits limits;
-  const std::int64_t entries =
+  const DictionaryCounts counts =
       write_training_files(dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink},
                            table, stdout, names ? &*names : nullptr, &limits, options.phones);
+  const std::int64_t entries = counts.entries;
   if (dictionary.failed()) {
     return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
+  if (counts.none_is_a_dictionary_line()) {
+    std::fflush(stdout);
+    return cli::refuse(kProgram, dictionary_name + ": no line is a dictionary line (a word, a blank or a tab, and "
+                                                   "its phones); the outputs are left as they were");
   }
   std::printf("%" PRId64 " strings\n", entries);
   if (names) {
@@ -224,24 +244,16 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
 
   // These four are complete now and replace their targets whatever becomes
   // of "stat.txt"; all of them, or none when one cannot be written.
-  const std::initializer_list<OutputFile*> outputs = {&monophones, &phone_mlf, &word_mlf, &grammar};
-  for (OutputFile* file : outputs) {
-    if (!file->finish()) return cannot_write(*file);
-  }
-  {
-    // A stop signal waits until the four are all in place.
-    const auto hold = temporaries.hold();
-    for (OutputFile* file : outputs) {
-      if (!file->commit()) return cannot_write(*file);
-    }
-  }
+  OutputSet outputs(temporaries);
+  for (OutputFile* file : {&monophones, &phone_mlf, &word_mlf, &grammar}) outputs.add(*file);
+  if (const OutputFile* failed = outputs.commit_all()) return cli::cannot_write(kProgram, *failed);
 
   OutputFile stat(temporaries);
   if (!stat.open(kStatFile)) {
     return fail(std::string("Can't open file ") + kStatFile + "\n", kProgram, kStatFile, stat.error());
   }
   stat.write(stat_table(table, options.phones));
-  if (!stat.commit()) return cannot_write(stat);
+  if (!stat.commit()) return cli::cannot_write(kProgram, stat);
   std::fflush(stdout);
   return kExitSuccess;
 }

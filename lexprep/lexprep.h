@@ -25,17 +25,33 @@ struct TrainingSinks {
   TextSink& grammar;
 };
 
+// What a dictionary held.
+struct DictionaryCounts {
+  std::int64_t entries = 0;  // the utterances written
+  // Lines that hold anything but blanks and tabs, and among them the
+  // dictionary lines: a word that reads as a name, a blank or tab, and its
+  // phones, in text without a control character but tab and carriage return
+  // (binary data read as lines holds NUL and other control bytes).  The
+  // closing "sil" line is one.
+  std::int64_t lines = 0;
+  std::int64_t dictionary_lines = 0;
+
+  // True for a file that holds lines but not one dictionary line: a word
+  // list, a binary file, UTF-16 text.  An empty file is an empty dictionary.
+  bool none_is_a_dictionary_line() const { return lines > 0 && dictionary_lines == 0; }
+};
+
 // Reads the dictionary to its end and writes the four training files whole:
 // one utterance per entry to the two MLFs and the grammar, then the
 // monophone list.  Every line is read whole and is at most one entry.  Every
 // phone is counted in `table`.  Progress (the count after each hundredth
-// entry and "\r") goes to `progress` unless it is null.  Returns the number
-// of entries; a read error ends the dictionary early and shows in
+// entry and "\r") goes to `progress` unless it is null.  Returns what the
+// dictionary held; a read error ends the dictionary early and shows in
 // dictionary.failed().  With `names`, utterance n of both MLFs takes the
 // label file of the n-th name instead of its number; `limits`, when given,
 // sees every word, phone and name.  The phones are named in `spelling` in the
 // outputs; `table` holds them as the dictionary does.
-std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
+DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
                                   std::FILE* progress, UtteranceNames* names = nullptr,
                                   HtkLimits* limits = nullptr,
                                   phone_set::Spelling spelling = phone_set::Spelling::kNotation);

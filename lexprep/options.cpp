@@ -47,14 +47,13 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     if (c == -1) return std::nullopt;
     switch (c) {
       case kNamesOption:
-        if (*optarg == '\0') return cli::refuse(kProgram, "an empty file name");
+        if (*optarg == '\0') return cli::usage_error(kProgram, "an empty file name");
         options.names_file = optarg;
         break;
       case kPhonesOption: {
         const auto spelling = phone_set::parse_spelling(optarg);
         if (!spelling) {
-          cli::refuse(kProgram, std::string("unknown phone spelling '") + optarg + "' (ascii or ipa)");
-          return cli::bad_usage(kProgram);
+          return cli::usage_error(kProgram, std::string("unknown phone spelling '") + optarg + "' (ascii or ipa)");
         }
         options.phones = *spelling;
         break;

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "common/cli.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
@@ -83,7 +85,7 @@ bool read_prototype(InputFile& file, Prototype& prototype, LineFault& fault) {
     }
     const std::string_view text = without_line_feed(lines[i]);
     if (!holds(text, kPrototypeLayout[i])) {
-      fault = {static_cast<std::uint64_t>(i + 1), std::string(text)};
+      fault = {static_cast<std::uint64_t>(i + 1), std::string(text), {}};
       return false;
     }
   }
@@ -125,6 +127,7 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFaul
   bool have_name = false;
   Monophone pending;
   std::string written_name;  // the name as the list has it, for the message
+  std::unordered_map<std::string, std::uint64_t> listed;  // each name read, with the line of its pair
   while (file.read_line(line, kWholeLine)) {
     ++line_number;
     const std::string_view text = line;
@@ -138,7 +141,7 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFaul
       if (!have_name) {
         htk::read_name(item, pending.name);
         if (pending.name.empty()) {
-          fault = {line_number, std::string(item)};
+          fault = {line_number, std::string(item), {}};
           return false;
         }
         written_name = item;
@@ -147,7 +150,11 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFaul
         continue;
       }
       if (!parse_state_count(item, pending.states)) {
-        fault = {line_number, std::string(item)};
+        fault = {line_number, std::string(item), {}};
+        return false;
+      }
+      if (const auto [first, added] = listed.try_emplace(pending.name, name_line); !added) {
+        fault = {name_line, written_name, "listed before, on line " + std::to_string(first->second)};
         return false;
       }
       list.push_back(std::move(pending));
@@ -156,7 +163,7 @@ bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFaul
     }
   }
   if (have_name && !file.failed()) {
-    fault = {name_line, written_name};
+    fault = {name_line, written_name, {}};
     return false;
   }
   return true;
@@ -211,7 +218,10 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (const auto status = parse_options(argc, argv, options)) return *status;
   argc -= optind - 1;
   argv += optind - 1;
-  if (argc < 4) return fail("protoclone hmmdefs monophones hmm0\n");
+  if (argc < 4) {
+    fail("protoclone hmmdefs monophones hmm0\n");
+    return cli::bad_usage(kProgram);
+  }
   const std::string prototype_name = argv[1];
   const std::string list_name = argv[2];
   const std::string output_name = argv[3];
@@ -247,9 +257,13 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
     return fail("Can't read file " + list_name + "\n", kProgram, list_name, list_file.error());
   }
   if (!valid) {
-    return fail("Bad monophone list " + list_name + ", line " + std::to_string(fault.line) + ": " +
-                fault.text + "\n");
+    const std::string why = fault.why.empty() ? "" : " (" + fault.why + ")";
+    return fail("Bad monophone list " + list_name + ", line " + std::to_string(fault.line) + ": " + fault.text +
+                why + "\n");
   }
+  // Hidden Markov model definitions of no model would only fail later, in
+  // the first tool that reads them.
+  if (list.empty()) return fail("Bad monophone list " + list_name + ": no phone in it\n");
 
   FileSink sink(output);
   write_models(prototype, list, sink);

@@ -23,10 +23,11 @@ struct Prototype {
 };
 
 // Where an input went wrong: the line (counted from 1) and the text found
-// there.
+// there, and why it is wrong where the text alone does not say.
 struct LineFault {
   std::uint64_t line = 0;
   std::string text;
+  std::string why;
 };
 
 // Reads the first twelve lines of `file` and checks that each holds what is
@@ -53,9 +54,10 @@ struct Monophone {
 // Reads the pairs of name and state count.  White space of any kind
 // separates the items, so a pair may even run over a line end; a name is
 // read as HTK reads it (quotes and escapes undone).  Returns false with
-// `fault` set for a name that reads as empty, a name without a count or a
-// count that is not a whole number from 1 to kMaxEmittingStates; a read
-// error ends the list early and shows in file.failed().
+// `fault` set for a name that reads as empty, a name without a count, a
+// count that is not a whole number from 1 to kMaxEmittingStates, or a name
+// listed before (HTK loads no two models of one name); a read error ends the
+// list early and shows in file.failed().
 bool read_monophone_list(InputFile& file, std::vector<Monophone>& list, LineFault& fault);
 
 // Writes the HMM definitions: the prototype's header, then one

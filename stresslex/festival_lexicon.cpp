@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "common/encoding.h"
+#include "common/cp1251.h"
 #include "common/input_file.h"
-#include "stresslex/russian_letters.h"
 
 namespace stresslex {
 namespace {
+
+using namespace cp1251::literals;
 
 // The parts of speech of the lexicon.
 constexpr std::string_view kPartsOfSpeech[] = {
@@ -100,14 +102,14 @@ void read_entry(const Entry& entry, SourceForms& source) {
   std::size_t vowels = 0;
   std::size_t stressed = std::string::npos;
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    const auto c = static_cast<unsigned char>(letters[i]);
+    const char c = letters[i];
     if (c == ' ') {
       blank = true;
     } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
       latin = true;
-    } else if (c != '-' && !is_russian_letter(c)) {
+    } else if (c != '-' && !lexicon_format::is_letter(c)) {
       other = true;
-    } else if (is_russian_vowel(c) && ++vowels == entry.stress) {
+    } else if (lexicon_format::is_vowel(c) && ++vowels == entry.stress) {
       stressed = i;
     }
   }
@@ -125,7 +127,7 @@ void read_entry(const Entry& entry, SourceForms& source) {
   }
   if (entry.stress == 0) stressed = letters.find_first_of(kVowels);
   if (entry.fix_yo) {
-    if (!is_ye(static_cast<unsigned char>(letters[stressed]))) {
+    if (!lexicon_format::is_ye(letters[stressed])) {
       return source.skip(Skip::kYoUnplaceable, as_written);
     }
     if (letters.find('-') == std::string::npos) source.spelled_for_yo.push_back({letters, stressed});
@@ -172,14 +174,14 @@ SourceForms read_festival_lexicon(const std::string& path) {
   source.path = path;
   InputFile file;
   if (!file.open(path)) {
-    source.error = "can't open " + path;
+    source.cannot("can't open", file.error());
     return source;
   }
   std::string text;
   std::string piece;
   while (file.read_line(piece, 1 << 16)) text += piece;
   if (file.failed()) {
-    source.error = "can't read " + path;
+    source.cannot("can't read", file.error());
     return source;
   }
   source.read_all(text, read_festival_text, "lexicon");

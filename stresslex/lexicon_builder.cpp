@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "stresslex/russian_letters.h"
+#include "common/cp1251.h"
 
 namespace stresslex {
 namespace {
+
+using namespace cp1251::literals;
 
 struct Listed {
   StressedForm form;
@@ -18,7 +20,7 @@ struct Listed {
 bool writes_yo_for(const std::string& yo, const std::string& ye) {
   if (yo.size() != ye.size() || yo == ye) return false;
   for (std::size_t i = 0; i < yo.size(); ++i) {
-    if (yo[i] != ye[i] && !(is_yo(static_cast<unsigned char>(yo[i])) && is_ye(static_cast<unsigned char>(ye[i])))) {
+    if (yo[i] != ye[i] && !(lexicon_format::is_yo(yo[i]) && lexicon_format::is_ye(ye[i]))) {
       return false;
     }
   }
@@ -47,7 +49,7 @@ Lexicon merge_sources(const std::vector<const SourceForms*>& sources) {
   for (Listed& item : merged) {
     item.ye_key = item.form.letters;
     for (char& c : item.ye_key) {
-      if (is_yo(static_cast<unsigned char>(c))) c = "е"_ch;
+      if (lexicon_format::is_yo(c)) c = "е"_ch;
     }
   }
   std::vector<std::size_t> order(merged.size());
@@ -95,22 +97,7 @@ Lexicon merge_sources(const std::vector<const SourceForms*>& sources) {
 }
 
 std::string lexicon_text(const Lexicon& lexicon, encoding::Encoding encoding) {
-  std::vector<std::string> lines;
-  lines.reserve(lexicon.forms.size());
-  for (const StressedForm& form : lexicon.forms) {
-    std::string line = form.letters;
-    line.insert(form.stressed + 1, 1, '+');
-    if (encoding == encoding::Encoding::kUtf8) line = encoding::utf8_of_cp1251(line);
-    lines.push_back(std::move(line));
-  }
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += '\n';
-  }
-  return text;
+  return lexicon_format::lexicon_text(lexicon.forms, encoding);
 }
 
 }  // namespace stresslex

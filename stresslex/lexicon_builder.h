@@ -25,8 +25,9 @@ struct Lexicon {
 // word of its own ("елка" is "ёлка", while "все" and "всё" are two words).
 Lexicon merge_sources(const std::vector<const SourceForms*>& sources);
 
-// The lexicon file: one form a line, "+" after the stressed vowel, in
-// `encoding`, the lines sorted by their bytes.
+// The lexicon file of the forms, as phonetize reads it: one form a line,
+// "+" after the stressed vowel, in `encoding`, the lines sorted by their
+// bytes (see phonetize/stress/lexicon_format.h).
 std::string lexicon_text(const Lexicon& lexicon, encoding::Encoding encoding);
 
 }  // namespace stresslex

@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "common/encoding.h"
-#include "stresslex/russian_letters.h"
 
 namespace stresslex {
 namespace {
@@ -39,14 +39,18 @@ void read_part(std::string_view part, SourceForms& source) {
   std::size_t last_vowel = 0;
   StressedForm form;
   for (std::size_t i = 0; i < part.size(); ++i) {
-    const auto c = static_cast<unsigned char>(part[i]);
-    form.letters.push_back(static_cast<char>(to_lower_russian(c)));
-    const bool vowel = is_russian_vowel(c);
+    const char c = part[i];
+    const char lower = lexicon_format::to_lower(c);
+    form.letters.push_back(lower);
+    const bool vowel = lexicon_format::is_vowel(c);
     if (vowel) {
       ++vowels;
       last_vowel = i;
     }
-    if (!is_upper_russian(c) || (i == 0 && !vowel)) continue;
+    // The word holds Russian letters only: a capital is what lower case
+    // changes.
+    const bool capital = lower != c;
+    if (!capital || (i == 0 && !vowel)) continue;
     ++capitals;
     stressed = vowel ? i : std::string::npos;
   }
@@ -54,7 +58,7 @@ void read_part(std::string_view part, SourceForms& source) {
   if (capitals > 1 || (capitals == 1 && stressed == std::string::npos)) {
     return source.skip(Skip::kSeveralCapitals, part);
   }
-  if (capitals == 1 && stressed == 0 && vowels > 1 && !is_yo(static_cast<unsigned char>(part[0]))) {
+  if (capitals == 1 && stressed == 0 && vowels > 1 && !lexicon_format::is_yo(part[0])) {
     return source.skip(Skip::kInitialCapital, part);
   }
   if (capitals == 0) {
@@ -139,9 +143,10 @@ void read_mueller_text(std::string_view text, SourceForms& source) {
 SourceForms read_mueller_dictionary(const std::string& path) {
   SourceForms source;
   source.path = path;
+  errno = 0;
   gzFile file = gzopen(path.c_str(), "rb");
   if (file == nullptr) {
-    source.error = "can't open " + path;
+    source.cannot("can't open", errno);
     return source;
   }
   std::string text;

@@ -1,8 +1,8 @@
 #include "stresslex/source_forms.h"
 
 #include <algorithm>
+#include <system_error>
 
-#include "stresslex/russian_letters.h"
 
 namespace stresslex {
 
@@ -38,6 +38,12 @@ void SourceForms::bad_line(std::size_t line_number, std::string_view what) {
     line_problems.push_back(path + ", line " + std::to_string(line_number) + ": " + std::string(what));
   }
   ++unreadable_lines;
+}
+
+void SourceForms::cannot(std::string_view doing, int system_error) {
+  usable = false;
+  error = std::string(doing) + " " + path;
+  if (system_error != 0) error += ": " + std::generic_category().message(system_error);
 }
 
 void SourceForms::read_all(std::string_view text, void (*read)(std::string_view, SourceForms&),
@@ -76,9 +82,9 @@ void add_parts(std::string_view word, std::size_t stressed, SourceForms& source)
       std::size_t vowels = 0;
       std::size_t only_vowel = 0;
       for (std::size_t i = 0; i < part.size(); ++i) {
-        const auto c = static_cast<unsigned char>(part[i]);
-        form.letters.push_back(static_cast<char>(to_lower_russian(c)));
-        if (is_russian_vowel(c)) {
+        const char c = part[i];
+        form.letters.push_back(lexicon_format::to_lower(c));
+        if (lexicon_format::is_vowel(c)) {
           ++vowels;
           only_vowel = i;
         }

@@ -10,15 +10,16 @@
 #include <unordered_set>
 #include <vector>
 
+#include "phonetize/stress/lexicon_format.h"
+
 namespace stresslex {
 
+// The letters of the forms and the marks of the lexicon file.
+namespace lexicon_format = phonetize::lexicon_format;
+
 // A word form in Windows-1251 lower case, without marks, and the byte index
-// of its stressed vowel.
-struct StressedForm {
-  std::string letters;
-  std::size_t stressed = 0;
-  auto operator<=>(const StressedForm&) const = default;
-};
+// of its stressed vowel: a line of the lexicon file.
+using StressedForm = lexicon_format::Form;
 
 // Why a form of a dictionary was left out.
 enum class Skip {
@@ -59,6 +60,10 @@ struct SourceForms {
     skipped[static_cast<std::size_t>(why)].emplace(as_written);
   }
   void bad_line(std::size_t line_number, std::string_view what);
+  // Leaves the source unusable because the system failed on its file:
+  // `error` becomes "can't open PATH: REASON" for `doing` "can't open" and
+  // the errno value `system_error`.
+  void cannot(std::string_view doing, int system_error);
   // Sorts the forms, drops repeats and the spellings for "ё".
   void finish();
   // Reads the whole text of the source with `read` (one of the readers of

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/cli.h"
@@ -19,6 +20,8 @@
 namespace stresslex {
 namespace {
 
+// Every message, the summaries as well as the failures, goes to standard
+// error: standard output stays free for what a script pipes on.
 constexpr std::string_view kProgram = "stresslex";
 
 constexpr std::string_view kHelp =
@@ -41,11 +44,6 @@ constexpr std::string_view kHelp =
     "A dictionary that is missing or unreadable is named and skipped; without\n"
     "any the run fails.  What each dictionary gave and skipped is reported on\n"
     "standard error.\n";
-
-void say(std::string_view message) {
-  const std::string line = std::string(kProgram) + ": " + std::string(message) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
 
 struct Options {
   std::string mueller = std::string(kMuellerDefaultPath);
@@ -76,7 +74,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       case 'e': {
         const auto parsed = encoding::parse_encoding(optarg);
-        if (!parsed) return cli::refuse(kProgram, "unknown encoding '" + std::string(optarg) + "' (cp1251 or utf-8)");
+        if (!parsed) {
+          return cli::usage_error(kProgram, "unknown encoding '" + std::string(optarg) + "' (cp1251 or utf-8)");
+        }
         options.encoding = *parsed;
         break;
       }
@@ -88,10 +88,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
 
 // "FILE: 67375 forms; skipped: no vowel 57, several capitals 382".
 void report_lines(const SourceForms& source) {
-  for (const std::string& problem : source.line_problems) say(problem);
+  for (const std::string& problem : source.line_problems) cli::warn(kProgram, problem);
   if (source.unreadable_lines > source.line_problems.size()) {
-    say(source.path + ": lines skipped besides: " +
-        std::to_string(source.unreadable_lines - source.line_problems.size()));
+    cli::warn(kProgram, source.path + ": lines skipped besides: " +
+                            std::to_string(source.unreadable_lines - source.line_problems.size()));
   }
 }
 
@@ -104,17 +104,27 @@ void report(const SourceForms& source) {
     skipped += std::string(skip_reason(static_cast<Skip>(i))) + " " + std::to_string(source.skipped[i].size());
   }
   if (source.unreadable_lines > 0) skipped += "; unreadable lines: " + std::to_string(source.unreadable_lines);
-  say(line + skipped);
+  cli::warn(kProgram, line + skipped);
 }
 
-int build(int argc, char** argv) {
+// "can't write OUT: REASON".
+int cannot_write(const OutputFile& file) {
+  std::string message = "can't write " + file.path();
+  if (file.error() != 0) message += ": " + std::generic_category().message(file.error());
+  return cli::refuse(kProgram, message);
+}
+
+int build(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto done = parse_options(argc, argv, options)) return *done;
   if (argc - optind != 1) {
-    say(argc - optind < 1 ? "the output file is missing" : "one output file only");
-    return cli::bad_usage(kProgram);
+    return cli::usage_error(kProgram, argc - optind < 1 ? "the output file is missing" : "one output file only");
   }
-  const std::string out = argv[optind];
+  // Opened before the dictionaries are read, so that an output that cannot
+  // be written is told at once.
+  OutputFile file(temporaries);
+  if (!file.open(argv[optind])) return cannot_write(file);
+  const std::string& out = file.path();
 
   std::vector<SourceForms> sources;
   sources.push_back(read_mueller_dictionary(options.mueller));
@@ -126,33 +136,33 @@ int build(int argc, char** argv) {
       report(source);
       usable.push_back(&source);
     } else {
-      say(source.error + "; skipped");
+      cli::warn(kProgram, source.error + "; skipped");
     }
   }
   if (usable.empty()) {
-    say("no dictionary to read (install mueller7accent-dict or festvox-ru, or name the files)");
-    return kExitFailure;
+    return cli::refuse(kProgram, "no dictionary to read (install mueller7accent-dict or festvox-ru, or name the files)");
   }
 
   const Lexicon lexicon = merge_sources(usable);
-  OutputFile file;
-  if (!file.open(out)) return cli::refuse(kProgram, "can't write " + out);
   file.write(lexicon_text(lexicon, options.encoding));
-  if (!file.commit()) return cli::refuse(kProgram, "can't write " + out);
-  say("forms with \"е\" left out for the same word with \"ё\": " + std::to_string(lexicon.yo_restored));
-  say("wrote " + std::to_string(lexicon.forms.size()) + " forms to " + out +
-      "; spellings with more than one stress: " + std::to_string(lexicon.ambiguous));
+  OutputSet outputs(temporaries);
+  outputs.add(file);
+  if (outputs.commit_all() != nullptr) return cannot_write(file);
+  cli::warn(kProgram,
+            "forms with \"е\" left out for the same word with \"ё\": " + std::to_string(lexicon.yo_restored));
+  cli::warn(kProgram, "wrote " + std::to_string(lexicon.forms.size()) + " forms to " + out +
+                          "; spellings with more than one stress: " + std::to_string(lexicon.ambiguous));
   return kExitSuccess;
 }
 
 }  // namespace
 
-int run(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "build") == 0) return build(argc - 1, argv + 1);
+int run(int argc, char** argv, TemporaryFiles& temporaries) {
+  if (argc >= 2 && std::strcmp(argv[1], "build") == 0) return build(argc - 1, argv + 1, temporaries);
   if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) return cli::print_help(kHelp);
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) return cli::print_version(kProgram);
-  say(argc < 2 ? "a command is missing (build)" : "unknown command '" + std::string(argv[1]) + "'");
-  return cli::bad_usage(kProgram);
+  return cli::usage_error(kProgram,
+                          argc < 2 ? "a command is missing (build)" : "unknown command '" + std::string(argv[1]) + "'");
 }
 
 }  // namespace stresslex

@@ -2,8 +2,12 @@
 // --stress-lexicon from the stressed dictionaries Debian ships.
 #pragma once
 
+class TemporaryFiles;
+
 namespace stresslex {
 
-int run(int argc, char** argv);
+// The stresslex program.  Its temporary files are recorded in `temporaries`.
+// Returns the exit status.
+int run(int argc, char** argv, TemporaryFiles& temporaries);
 
 }  // namespace stresslex

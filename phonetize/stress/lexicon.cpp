@@ -5,9 +5,12 @@
 
 #include "common/input_file.h"
 #include "phonetize/stress/accent_marks.h"
+#include "phonetize/stress/lexicon_format.h"
 #include "phonetize/rules/notation.h"
 
 namespace phonetize {
+
+static_assert(StressLexicon::kMaxFormLetters == lexicon_format::kMaxLetters);
 
 // Reads lines one by one into a growing lexicon.
 class StressLexicon::Builder {
@@ -55,36 +58,10 @@ class StressLexicon::Builder {
     if (lexicon_->skipped_++ == 0) lexicon_->first_skipped_ = line_;
   }
 
-  // One stressed word: Russian letters and at most one "+" right after a
-  // vowel (none needed when there is only one vowel).
+  // One stressed word, as a line of the lexicon holds it.
   bool read_form(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    form_.clear();
-    std::size_t marks = 0;
-    std::size_t stressed = 0;
-    std::size_t vowels = 0;
-    std::size_t last_vowel = 0;
-    for (const char c : text) {
-      if (c == '+') {
-        if (form_.empty() || !is_vowel_letter(form_.back())) return false;
-        ++marks;
-        stressed = form_.size() - 1;
-        continue;
-      }
-      if (!is_russian_letter(c)) return false;
-      if (is_vowel_letter(c)) {
-        ++vowels;
-        last_vowel = form_.size();
-      }
-      form_ += to_lower_case(c);
-    }
-    if (form_.empty() || form_.size() > kMaxFormLetters || marks > 1) return false;
-    if (marks == 0) {
-      if (vowels != 1) return false;
-      stressed = last_vowel;
-    }
-    add_form(form_, static_cast<std::uint8_t>(stressed));
+    if (!lexicon_format::read_line(text, form_)) return false;
+    add_form(form_.letters, static_cast<std::uint8_t>(form_.stressed));
     return true;
   }
 
@@ -149,7 +126,7 @@ class StressLexicon::Builder {
   std::unique_ptr<StressLexicon> lexicon_;
   std::size_t line_ = 0;
   std::string notation_;
-  std::string form_;
+  lexicon_format::Form form_;
   std::vector<Pending> pending_;
   std::string pending_letters_;
 };

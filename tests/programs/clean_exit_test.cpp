@@ -111,6 +111,7 @@ TEST(CleanExit, StopSignalRemovesTheTemporaryFilesAndEndsByTheSignal) {
       {SIGHUP, PHONETIZE_BIN, {"-j", "3", "in", "out.dic"}, word_list, {"out.dic", "st.txt"}},
       {SIGTERM, LEXPREP_BIN, {"in", "mono", "phones.mlf", "words.mlf", "gram"}, dictionary, lexprep_outputs},
       {SIGINT, PROTOCLONE_BIN, {"proto", "in", "hmm0"}, monophones, {"hmm0"}},
+      {SIGTERM, STRESSLEX_BIN, {"build", "-m", "missing.dz", "-f", "in", "out.txt"}, word_list, {"out.txt"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.binary + " " + ::strsignal(c.signal));
@@ -148,6 +149,69 @@ TEST(CleanExit, StopSignalRemovesTheTemporaryFilesAndEndsByTheSignal) {
     ::close(pipe);
     ASSERT_TRUE(signalled);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+    EXPECT_EQ(temporary_files(dir), std::vector<std::string>{});
+    expect_old_outputs(dir, c.outputs);
+  }
+}
+
+// Starts `binary` in `dir` as start() does, but with the standard stream
+// `fd` (1 or 2) on a pipe whose reader has gone, and SIGPIPE as a shell
+// leaves it.  Returns the status waitpid gives.
+int run_into_broken_pipe(const std::string& binary, const std::vector<std::string>& args, const ScratchDir& dir,
+                         int fd) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::close(ends[0]);
+  std::vector<std::string> storage = {binary};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    const int null_fd = ::open("/dev/null", O_RDWR);
+    for (int i = 0; i < 3; ++i) ::dup2(i == fd ? ends[1] : null_fd, i);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execv(binary.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+// A program whose standard output or error is a pipe that nobody reads any
+// more (`phonetize words.txt out.dic | head -c 1`) ends by SIGPIPE at its next write, with
+// its temporary files removed and its outputs as they were.
+TEST(CleanExit, BrokenPipeRemovesTheTemporaryFilesAndEndsBySigpipe) {
+  // Progress on standard output, which reaches the pipe once its buffer of
+  // some kilobytes is full.
+  std::string dictionary;
+  for (int i = 0; i < 200000; ++i) dictionary += "w" + std::to_string(i) + " \t\tп а+ п а \n"_cp.data();
+  const std::vector<std::string> lexprep_outputs = {"mono", "phones.mlf", "words.mlf", "gram", "stat.txt"};
+  const std::string word_list = generated_word_list(200000);
+  const struct {
+    std::string binary;
+    std::vector<std::string> args;
+    int fd;
+    std::vector<std::string> outputs;
+  } cases[] = {
+      {PHONETIZE_BIN, {"words.txt", "out.dic"}, 1, {"out.dic", "st.txt"}},
+      {LEXPREP_BIN, {"dict", "mono", "phones.mlf", "words.mlf", "gram"}, 1, lexprep_outputs},
+      // The warning about a refused entry, on standard error.
+      {LEXEXPORT_BIN, {"--mfa", "refused", "out.dict"}, 2, {"out.dict"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.binary);
+    ScratchDir dir;
+    write_old_outputs(dir, c.outputs);
+    write_file(dir / "dict", dictionary);
+    write_file(dir / "words.txt", word_list);
+    write_file(dir / "refused", "ма+ма \t\tм а+ м а \nда,_нет \tд а+ , н' э+ т \n"_cp);
+    const int status = run_into_broken_pipe(c.binary, c.args, dir, c.fd);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
     EXPECT_EQ(temporary_files(dir), std::vector<std::string>{});
     expect_old_outputs(dir, c.outputs);
   }
@@ -214,7 +278,8 @@ struct Outcome {
 
 // Runs run_with_clean_exit(`run`) in a child process, as a program's main
 // does, with standard error captured.
-Outcome run_in_child(const std::function<int(TemporaryFiles&)>& run) {
+// SIGPIPE has the action `broken_pipe` there.
+Outcome run_in_child(const std::function<int(TemporaryFiles&)>& run, void (*broken_pipe)(int) = SIG_DFL) {
   std::FILE* errors = std::tmpfile();
   EXPECT_NE(errors, nullptr);
   std::fflush(nullptr);
@@ -222,6 +287,7 @@ Outcome run_in_child(const std::function<int(TemporaryFiles&)>& run) {
   if (pid == 0) {
     ::dup2(::fileno(errors), 2);
     ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGPIPE, broken_pipe);
     const int status = run_with_clean_exit("prog", run);
     std::fflush(nullptr);
     ::_exit(status);
@@ -283,6 +349,34 @@ TEST(CleanExit, ExceptionInMainEndsTheRunWithStatus1) {
   EXPECT_EQ(outcome.exit_status, 5);
   EXPECT_EQ(outcome.errors, "");
   EXPECT_EQ(read_file(dir / "out"), "new\n");
+}
+
+// SIGPIPE comes to the thread that wrote, here a worker of the run: it ends
+// the run as a stop signal does.  A program started with SIGPIPE ignored
+// sees the failed write instead.
+TEST(CleanExit, BrokenPipeOnAWorkerEndsTheRunBySigpipe) {
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "ignored" : "usual action");
+    ScratchDir dir;
+    write_old_outputs(dir, {"a"});
+    const auto outcome = run_in_child([&](TemporaryFiles& temporaries) {
+      OutputFile a(temporaries);
+      if (!a.open((dir / "a").string())) return 2;
+      a.write("new a\n");
+      int ends[2];
+      if (::pipe(ends) != 0) return 3;
+      ::close(ends[0]);
+      int error = 0;
+      std::thread worker([&] {
+        if (::write(ends[1], "x", 1) < 0) error = errno;
+      });
+      worker.join();
+      return error == EPIPE ? 7 : 4;
+    }, ignored ? SIG_IGN : SIG_DFL);
+    EXPECT_EQ(outcome.exit_status, ignored ? 7 : 128 + SIGPIPE);
+    EXPECT_EQ(temporary_files(dir), std::vector<std::string>{});
+    expect_old_outputs(dir, {"a"});
+  }
 }
 
 // A stop signal that comes while the run holds its record of temporary

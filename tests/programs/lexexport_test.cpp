@@ -425,6 +425,25 @@ TEST_F(LexexportProgram, FailuresLeaveNothingHalfWritten) {
   EXPECT_FALSE(exists("out"));
   EXPECT_FALSE(exists("new.dic"));
   EXPECT_FALSE(exists("made"));
+  // A run that refuses every entry (a word list, the wrong encoding) writes
+  // nothing; a folder it would have made is not made.
+  write_file(dir / "words", "мама\nпапа\n"_cp);
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--mfa", "words", "out"},
+                                                                 {"--kaldi", "words", "made/dict"},
+                                                                 {"--mfa", "--encoding=utf-8", "dict", "out"}}) {
+    SCOPED_TRACE(args[args.size() - 2]);
+    const auto result = run(args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(result.errors.ends_with(" entries refused\nlexexport: " + args[args.size() - 2] +
+                                        ": every entry was refused; the outputs are left as they were\n"))
+        << result.errors;
+  }
+  EXPECT_FALSE(exists("out"));
+  EXPECT_FALSE(exists("made"));
+  // A failure of the system is told with its reason.
+  EXPECT_EQ(run({"--kaldi", "dict", "file/dict"}).errors, "lexexport: file/dict: Not a directory\n");
+
   // A folder given as the dictionary cannot be opened as one.
   const auto folder = run({"--mfa", ".", "out"});
   EXPECT_EQ(folder.exit_status, 1);

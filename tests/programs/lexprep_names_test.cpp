@@ -198,7 +198,7 @@ TEST(UtteranceNames, ANamesFileThatCannotBeOpened) {
   EXPECT_FALSE(std::filesystem::exists(dir / "phones.mlf"));
   const auto empty = lexprep(dir, {"--names="});
   EXPECT_EQ(empty.exit_status, 1);
-  EXPECT_EQ(empty.errors, "lexprep: an empty file name\n");
+  EXPECT_EQ(empty.errors, "lexprep: an empty file name\nTry 'lexprep --help'.\n");
 }
 
 TEST(HtkLimitWarnings, OneLinePerKindWithTheCountAndTheFirst) {

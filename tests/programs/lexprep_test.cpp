@@ -293,6 +293,42 @@ TEST_F(Lexprep, FileThatCannotBeOpened) {
   }
 }
 
+// A file that holds lines, none of them a dictionary line, is the wrong
+// file: it is named, and the outputs of the last run stay as they were.
+TEST_F(Lexprep, RefusesAFileWithoutADictionaryLine) {
+  const std::string utf16le("\xFF\xFE\x3C\x04\x30\x04\x20\x00\x09\x00\x3C\x04\x0A\x00", 14);
+  const std::string utf16be("\x04\x3C\x04\x30\x00\x20\x00\x09\x04\x3C\x00\x0A", 12);
+  const std::string binary("\x7F" "ELF\x02\x01 \x01\x00\x00 x\n\x03\x00 \x10\x01\n", 19);
+  const std::vector<std::string> refused = {
+      std::string("мама\nпапа\n"_cp),  // a word list
+      utf16le, utf16be, binary,
+      "\"\" a\n\n",  // a word that reads as nothing
+  };
+  for (const auto& dictionary : refused) {
+    SCOPED_TRACE(dictionary);
+    for (const auto& name : kOutputs) write_file(dir / name, "old " + name);
+    write_file(dir / "stat.txt", "old stat.txt");
+    const auto result = run(dictionary);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output.find("strings"), std::string::npos) << result.output;
+    EXPECT_TRUE(result.errors.starts_with("lexprep: dict: ")) << result.errors;
+    for (const auto& name : kOutputs) EXPECT_EQ(out(name), "old " + name);
+    EXPECT_EQ(out("stat.txt"), "old stat.txt");
+  }
+  EXPECT_EQ(run("мама\n"_cp).errors,
+            "lexprep: dict: no line is a dictionary line (a word, a blank or a tab, and its phones); the outputs are "
+            "left as they were\n");
+
+  // What phonetize writes for an empty word list, blank lines, and one
+  // dictionary line among others are dictionaries.
+  for (const std::string dictionary : {"sil\t[]\tsil\n", "\n \t\n", "мама\n\x01\x02\nа б\n"}) {
+    SCOPED_TRACE(dictionary);
+    const auto result = run(dictionary);
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_TRUE(result.output.ends_with(" strings\n")) << result.output;
+  }
+}
+
 TEST_F(Lexprep, FailedWriteOfAnOutput) {
   write_file(dir / "dict", "a b\n");
   const std::vector<std::string> good = {"dict", "monophones", "phones.mlf", "words.mlf", "grammar"};

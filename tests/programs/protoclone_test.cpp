@@ -77,10 +77,15 @@ TEST_F(Protoclone, WhiteSpaceOfTheListIsNotSignificant) {
   }
 }
 
-TEST_F(Protoclone, EmptyListGivesTheHeaderOnly) {
+// Definitions of no model are refused, as HTK's tools would refuse them
+// later; nothing is written.
+TEST_F(Protoclone, RefusesAnEmptyList) {
   for (const char* list : {"", "\n \t\n"}) {
-    EXPECT_EQ(run(prototype, list).exit_status, 0);
-    EXPECT_EQ(out("hmm0"), kHeader);
+    write_file(dir / "hmm0", "old");
+    const auto result = run(prototype, list);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, "Bad monophone list monophones: no phone in it\n");
+    EXPECT_EQ(out("hmm0"), "old");
   }
 }
 
@@ -127,6 +132,10 @@ TEST_F(Protoclone, RefusesABadMonophoneList) {
       {"a 01001", "line 1: 01001"},
       {"a 1\n\"\" 1", "line 2: \"\""},  // a name that reads as empty
       {std::string("к\nа\nsil\n"_cp), std::string("line 2: а"_cp)},  // a list without counts
+      // A name listed twice, also where it is written another way: HTK
+      // loads no two models of one name.
+      {std::string("а 3\nо 3\nа 1\n"_cp), std::string("line 3: а (listed before, on line 1)"_cp)},
+      {"a 3 b 3\n\n\"b\"\n2\n", "line 3: \"b\" (listed before, on line 1)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
@@ -148,7 +157,7 @@ TEST_F(Protoclone, RefusesAPrototypeOfFewerThan12Lines) {
     EXPECT_EQ(out("hmm0"), "old");
   }
   // Twelve lines, the last without a line feed, are enough.
-  EXPECT_EQ(run(eleven + "<GCONST> 1", "").exit_status, 0);
+  EXPECT_EQ(run(eleven + "<GCONST> 1", "a 1\n").exit_status, 0);
 }
 
 // The most emitting states a model may have: 1000, and its matrix is 1002

@@ -105,8 +105,8 @@ TEST(Stresslex, SkipsADictionaryItCannotUseAndFailsWithoutAny) {
     int status;
     std::string message;  // in standard error
   } cases[] = {
-      {kMueller, "missing.scm", 0, "stresslex: can't open missing.scm; skipped\n"},
-      {"missing.dz", kFestival, 0, "stresslex: can't open missing.dz; skipped\n"},
+      {kMueller, "missing.scm", 0, "stresslex: can't open missing.scm: No such file or directory; skipped\n"},
+      {"missing.dz", kFestival, 0, "stresslex: can't open missing.dz: No such file or directory; skipped\n"},
       {"empty", kFestival, 0, "stresslex: empty is empty; skipped\n"},
       {kMueller, "other", 0,
        "stresslex: other, line 1: not an entry (\"word\" part-of-speech (stressed vowel)); line skipped\n"
@@ -136,9 +136,12 @@ TEST(Stresslex, RefusesBadCommandLines) {
       {{"make", "out.txt"}, "stresslex: unknown command 'make'\nTry 'stresslex --help'.\n"},
       {{"build"}, "stresslex: the output file is missing\nTry 'stresslex --help'.\n"},
       {{"build", "a", "b"}, "stresslex: one output file only\nTry 'stresslex --help'.\n"},
-      {{"build", "-e", "koi8-r", "out.txt"}, "stresslex: unknown encoding 'koi8-r' (cp1251 or utf-8)\n"},
+      {{"build", "-e", "koi8-r", "out.txt"},
+       "stresslex: unknown encoding 'koi8-r' (cp1251 or utf-8)\nTry 'stresslex --help'.\n"},
       {{"build", "--mueller", kMueller, "--festival", kFestival, "no/such/dir/out.txt"},
-       "stresslex: can't write no/such/dir/out.txt\n"},
+       "stresslex: can't write no/such/dir/out.txt: No such file or directory\n"},
+      {{"build", "--mueller", kMueller, "--festival", kFestival, "/dev/full"},
+       "stresslex: can't write /dev/full: No space left on device\n"},
   };
   for (const auto& c : cases) {
     const auto result = stresslex_run(dir, c.args);
