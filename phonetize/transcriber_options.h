@@ -32,8 +32,9 @@ struct TranscriberOptions {
   // Transcribers of every thread), then, with stress_yo, the stress on "ё".
   std::shared_ptr<const StressLexicon> stress_lexicon;
   bool stress_yo = false;
-  // (Any further source of stress for unmarked words, such as a learned
-  // guess, belongs after these and before the first-vowel rule.)
+  // (A further source of stress for unmarked words belongs after these and
+  // before the first-vowel rule; its option is declared in
+  // phonetize/options.cpp.)
 
   // With a stress lexicon: a word the lexicon does not hold as written, and
   // whose spellings with "ё" for some of its "е" match exactly one form of
