@@ -140,16 +140,134 @@ int cannot_write(const OutputFile& file) {
   return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
 }
 
-// The set-aside entries are appended to st.txt in the current folder.  A
-// run that fails must not leave a new, empty st.txt behind, so one that
-// does not exist yet is created only when the run's outputs are committed;
-// until then it is enough that the folder can take it.  The errno of why it
-// cannot, or 0.
-int can_create_set_aside() { return ::access(".", W_OK | X_OK) == 0 ? 0 : errno; }
+// The files a run writes: the dictionary, with --ids the names of its
+// lines, with --guessed the report of guessed stress, and the set-aside
+// entries, all replaced (st.txt appended to) together at the end.
+class RunOutputs {
+ public:
+  explicit RunOutputs(TemporaryFiles& temporaries)
+      : dictionary(temporaries), names(temporaries), guessed(temporaries), temporaries_(temporaries),
+        set_(temporaries), set_aside_(temporaries) {}
 
-bool set_aside_exists() {
-  struct stat info {};
-  return ::lstat(kSetAsideFile, &info) == 0;
+  // Written as the blocks come back.
+  OutputFile dictionary;
+  OutputFile names;
+  OutputFile guessed;
+
+  // Opens every output; a value when the run ends here.
+  std::optional<int> open(const RunSettings& settings, const std::string& dictionary_name) {
+    if (!dictionary.open(dictionary_name)) return cannot_open(dictionary);
+    set_.add(dictionary);
+    if (!settings.names_file.empty()) {
+      if (!names.open(settings.names_file)) return cannot_open(names);
+      set_.add(names);
+    }
+    if (!settings.set_aside_file.empty()) {
+      if (!set_aside_.open(settings.set_aside_file)) return cannot_open(set_aside_);
+      set_aside_open_ = true;
+    } else if (exists(kSetAsideFile)) {
+      if (!set_aside_.open_for_append(kSetAsideFile)) return cannot_open(set_aside_);
+      set_aside_open_ = true;
+    } else if (const int error = can_create_here(); error != 0) {
+      return fail("Can't open file " + std::string(kSetAsideFile) + "\n", kProgram, kSetAsideFile, error);
+    }
+    if (settings.guessed) {
+      if (!guessed.open(*settings.guessed)) return cannot_open(guessed);
+      set_.add(guessed);
+    }
+    return std::nullopt;
+  }
+
+  // Puts every output in place, the set-aside entries last; a value when
+  // that fails.  The dictionary is complete on the disk before anything is
+  // appended to st.txt, and replaces its target only after that.
+  std::optional<int> commit(std::string_view set_aside_entries) {
+    if (const OutputFile* failed = set_.finish_all()) return cannot_write(*failed);
+    // A stop signal waits until the set-aside entries, the dictionary, the
+    // names and the report are all in place.
+    const auto hold = temporaries_.hold();
+    if (!set_aside_open_ && !set_aside_.open_for_append(kSetAsideFile)) return cannot_open(set_aside_);
+    set_aside_.write(set_aside_entries);
+    set_.add(set_aside_);
+    if (const OutputFile* failed = set_.commit_all()) return cannot_write(*failed);
+    return std::nullopt;
+  }
+
+ private:
+  static bool exists(const char* name) {
+    struct stat info {};
+    return ::lstat(name, &info) == 0;
+  }
+  // A run that fails must not leave a new, empty st.txt behind, so one that
+  // does not exist yet is created only when the outputs are committed;
+  // until then it is enough that the current folder can take it.  The
+  // errno of why it cannot, or 0.
+  static int can_create_here() { return ::access(".", W_OK | X_OK) == 0 ? 0 : errno; }
+
+  TemporaryFiles& temporaries_;
+  OutputSet set_;
+  OutputFile set_aside_;
+  bool set_aside_open_ = false;
+};
+
+// What the transcription of a word list gave.
+struct ListOutcome {
+  std::uint64_t written = 0;  // dictionary lines
+  std::string set_aside;      // the set-aside entries, one per line
+  std::optional<std::uint64_t> bad_utf8_line;
+  std::string duplicate_names;  // prompts: the message about names given twice
+};
+
+// Transcribes the word list (or prompts file) on the settings' threads and
+// writes the dictionary, the names and the report as the blocks come back in
+// order; prints the progress count.
+ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const std::string& input_name,
+                            RunOutputs& outputs, GuessedReport& report) {
+  const TranscriberOptions& options = settings.transcription;
+  const bool prompts = !settings.names_file.empty();
+  ListOutcome outcome;
+  WordListReader reader(input, input_name, prompts ? std::string::npos : kEntryChars, options.encoding);
+  DuplicateNames duplicates;
+  const RunFormat format{options.encoding, options.stress_guess != nullptr};
+  const unsigned threads = settings.threads != 0 ? settings.threads : default_thread_count();
+  std::vector<Transcriber> transcribers;
+  transcribers.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) transcribers.emplace_back(options);
+  OrderedPipeline<Block> pipeline(threads);
+  pipeline.run([&reader](Block& block) { return reader.fill(block.pieces); },
+               [](const Block& block) { return block.pieces.line_count == 0; },
+               [&](unsigned worker, Block& block) {
+                 (prompts ? transcribe_prompts : transcribe_block)(transcribers[worker], block, format);
+               },
+               [&](Block& block) {
+                 // After a piece that is not UTF-8 the run fails: nothing
+                 // more is written.
+                 if (outcome.bad_utf8_line) return;
+                 if (block.bad_utf8) {
+                   outcome.bad_utf8_line = block.pieces.line_numbers[*block.bad_utf8];
+                   return;
+                 }
+                 const BlockResults& results = block.results;
+                 outputs.dictionary.write(results.dictionary);
+                 if (prompts) {
+                   outputs.names.write(results.dictionary_names);
+                   duplicates.check(block.names.data(), block.pieces.line_count);
+                 }
+                 outcome.set_aside += results.set_aside;
+                 if (options.report_guessed) {
+                   report.add(results);
+                   if (settings.guessed) outputs.guessed.write(report.take_lines());
+                 }
+                 // The progress count: "%d\r" before every hundredth
+                 // dictionary line, counted from 0.
+                 for (const std::uint64_t end = outcome.written + results.written; outcome.written < end;
+                      ++outcome.written) {
+                   if (outcome.written % 100 == 0) std::printf("%" PRIu64 "\r", outcome.written);
+                 }
+               });
+  if (!outcome.bad_utf8_line) outcome.bad_utf8_line = reader.bad_utf8_line();
+  outcome.duplicate_names = duplicates.message(input_name);
+  return outcome;
 }
 
 }  // namespace
@@ -162,111 +280,31 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (argc < 3) return fail("Translate\nNo parameters!\n");
   const std::string input_name = argv[1];
   const std::string output_name = argv[2];
-  const encoding::Encoding list_encoding = settings.transcription.encoding;
 
   InputFile input;
   if (!input.open(input_name)) {
     return fail("Can't open file " + input_name + "\n", kProgram, input_name, input.error());
   }
   if (const auto status = set_up_transcription(settings)) return *status;
-  const TranscriberOptions& transcriber_options = settings.transcription;
-
-  // The outputs replaced together at the end: the dictionary, the names,
-  // the report of guessed stress, then the set-aside entries.
-  OutputSet outputs(temporaries);
-  OutputFile dictionary(temporaries);
-  if (!dictionary.open(output_name)) return cannot_open(dictionary);
-  outputs.add(dictionary);
-  const bool prompts = !settings.names_file.empty();
-  OutputFile names(temporaries);
-  if (prompts) {
-    if (!names.open(settings.names_file)) return cannot_open(names);
-    outputs.add(names);
-  }
-  OutputFile set_aside(temporaries);
-  bool set_aside_open = true;
-  if (!settings.set_aside_file.empty()) {
-    if (!set_aside.open(settings.set_aside_file)) return cannot_open(set_aside);
-  } else if (set_aside_exists()) {
-    if (!set_aside.open_for_append(kSetAsideFile)) return cannot_open(set_aside);
-  } else if (const int error = can_create_set_aside(); error == 0) {
-    set_aside_open = false;
-  } else {
-    return fail("Can't open file " + std::string(kSetAsideFile) + "\n", kProgram, kSetAsideFile, error);
-  }
-  OutputFile guessed(temporaries);
-  if (settings.guessed) {
-    if (!guessed.open(*settings.guessed)) return cannot_open(guessed);
-    outputs.add(guessed);
-  }
+  RunOutputs outputs(temporaries);
+  if (const auto status = outputs.open(settings, output_name)) return *status;
   std::printf("Russian phonetic translation from %s to HTK dict %s\n", input_name.c_str(),
               output_name.c_str());
 
   // The set-aside entries are kept until the whole word list has been read
   // and are appended in one write: a run on st.txt itself ends, and a run
   // that fails appends nothing.
-  std::string set_aside_entries;
-  std::uint64_t written = 0;
-  WordListReader reader(input, input_name, prompts ? std::string::npos : kEntryChars, list_encoding);
-  DuplicateNames duplicates;
-  std::optional<std::uint64_t> bad_utf8_line;
-  GuessedReport report(settings.learn_stress_guess || transcriber_options.restore_yo);
-  const RunFormat format{list_encoding, transcriber_options.stress_guess != nullptr};
-  const unsigned threads = settings.threads != 0 ? settings.threads : default_thread_count();
-  std::vector<Transcriber> transcribers;
-  transcribers.reserve(threads);
-  for (unsigned i = 0; i < threads; ++i) transcribers.emplace_back(transcriber_options);
-  OrderedPipeline<Block> pipeline(threads);
-  pipeline.run([&reader](Block& block) { return reader.fill(block.pieces); },
-               [](const Block& block) { return block.pieces.line_count == 0; },
-               [&](unsigned worker, Block& block) {
-                 (prompts ? transcribe_prompts : transcribe_block)(transcribers[worker], block, format);
-               },
-               [&](Block& block) {
-                 // After a piece that is not UTF-8 the run fails: nothing
-                 // more is written.
-                 if (bad_utf8_line) return;
-                 if (block.bad_utf8) {
-                   bad_utf8_line = block.pieces.line_numbers[*block.bad_utf8];
-                   return;
-                 }
-                 const BlockResults& results = block.results;
-                 dictionary.write(results.dictionary);
-                 if (prompts) {
-                   names.write(results.dictionary_names);
-                   duplicates.check(block.names.data(), block.pieces.line_count);
-                 }
-                 set_aside_entries += results.set_aside;
-                 if (transcriber_options.report_guessed) {
-                   report.add(results);
-                   if (settings.guessed) guessed.write(report.take_lines());
-                 }
-                 // The progress count: "%d\r" before every hundredth
-                 // dictionary line, counted from 0.
-                 for (const std::uint64_t end = written + results.written; written < end; ++written) {
-                   if (written % 100 == 0) std::printf("%" PRIu64 "\r", written);
-                 }
-               });
+  GuessedReport report(settings.learn_stress_guess || settings.transcription.restore_yo);
+  const ListOutcome outcome = transcribe_list(settings, input, input_name, outputs, report);
   if (input.failed()) return fail("Can't read file " + input_name + "\n", kProgram, input_name, input.error());
-  if (!bad_utf8_line) bad_utf8_line = reader.bad_utf8_line();
-  if (bad_utf8_line) return fail("Bad UTF-8 in " + input_name + ", line " + std::to_string(*bad_utf8_line) + "\n");
-  if (const std::string message = duplicates.message(input_name); !message.empty()) {
-    return cli::refuse(kProgram, message);
+  if (outcome.bad_utf8_line) {
+    return fail("Bad UTF-8 in " + input_name + ", line " + std::to_string(*outcome.bad_utf8_line) + "\n");
   }
-  dictionary.write(kDictionaryEnd);
-  std::printf("%" PRIu64 " strings\n", written);
+  if (!outcome.duplicate_names.empty()) return cli::refuse(kProgram, outcome.duplicate_names);
+  outputs.dictionary.write(kDictionaryEnd);
+  std::printf("%" PRIu64 " strings\n", outcome.written);
   if (const auto summary = report.summary(kProgram)) std::fputs(summary->c_str(), stderr);
-  // The dictionary is complete on the disk before anything is appended to
-  // st.txt, and replaces its target only after that.
-  if (const OutputFile* failed = outputs.finish_all()) return cannot_write(*failed);
-  // A stop signal waits until the set-aside entries, the dictionary, the
-  // names and the report are all in place (and st.txt is not created
-  // before that).
-  const auto hold = temporaries.hold();
-  if (!set_aside_open && !set_aside.open_for_append(kSetAsideFile)) return cannot_open(set_aside);
-  set_aside.write(set_aside_entries);
-  outputs.add(set_aside);
-  if (const OutputFile* failed = outputs.commit_all()) return cannot_write(*failed);
+  if (const auto status = outputs.commit(outcome.set_aside)) return *status;
   std::fflush(stdout);
   return kExitSuccess;
 }
