@@ -47,7 +47,7 @@ SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) 
                                                                                      : SetAsideReason::kBadUtf8;
 }
 
-bool is_utf8(const TranscriberOptions& options) { return options.encoding == encoding::Encoding::kUtf8; }
+bool is_utf8(const Transcription& t) { return t.encoding == encoding::Encoding::kUtf8; }
 
 }  // namespace
 
@@ -59,20 +59,20 @@ Transcriber::Transcriber(Transcriber&&) noexcept = default;
 Transcriber& Transcriber::operator=(Transcriber&&) noexcept = default;
 
 
-void Transcriber::transcribe(std::string_view line, Transcription& out) {
+void Transcriber::transcribe(std::string_view line, encoding::Encoding encoding, Transcription& out) {
   out.entry.assign(line);
   out.phrase.clear();
   out.phones.clear();
   for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
   out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
   out.reason = SetAsideReason::kNone;
-  out.encoding = options_.encoding;
+  out.encoding = encoding;
   trim_whitespace(out.entry);
   if (out.entry.empty()) {
     out.kind = EntryKind::kEmpty;
     return;
   }
-  if (!is_utf8(options_)) {
+  if (!is_utf8(out)) {
     transcribe_notation(out.entry, out);
     return;
   }
@@ -97,10 +97,7 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     scratch.spans.clear();
     const bool marks = options_.stress_lexicon || options_.stress_yo || options_.stress_guess;
     UnmarkedWordCounts counts;
-    mark_unmarked_words(notation,
-                        UnmarkedWordRules{options_.stress_lexicon.get(), options_.stress_yo, options_.restore_yo,
-                                          options_.stress_guess.get()},
-                        marks ? &scratch.marked : nullptr, scratch.spans, scratch.words, &counts);
+    mark_unmarked_words(notation, options_, marks ? &scratch.marked : nullptr, scratch.spans, scratch.words, &counts);
     out.from_lexicon = counts.from_lexicon;
     out.restored_yo = counts.restored_yo;
     out.yo_ambiguous = counts.yo_ambiguous;
@@ -118,7 +115,7 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
         guessed.ambiguous = span.ambiguous;
         guessed.reason = span.reason;
         const std::string_view word = notation.substr(span.at, span.length);
-        if (is_utf8(options_)) {
+        if (is_utf8(out)) {
           encoding::append_utf8_of_cp1251(word, guessed.word);
           encoding::append_utf8_of_cp1251(span.evidence, guessed.evidence);
         } else {
@@ -138,7 +135,7 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     out.reason = SetAsideReason::kNoVowel;
     return;
   }
-  if (is_utf8(options_)) {
+  if (is_utf8(out)) {
     append_utf8_phone_line(out.phrase, out.phones);
   } else {
     append_phone_line(out.phrase, out.phones);

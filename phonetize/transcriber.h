@@ -46,12 +46,12 @@
 
 #include "common/encoding.h"
 #include "phonetize/stress/guess.h"
+#include "phonetize/transcriber_options.h"
 
 namespace phonetize {
 
 struct TranscriberState;
 struct TranscriberScratch;
-class StressLexicon;
 
 enum class EntryKind {
   kEmpty,        // nothing but blanks, tabs and line feeds: skipped
@@ -99,48 +99,9 @@ struct Transcription {
   std::size_t from_lexicon = 0;
   std::size_t restored_yo = 0;
   std::size_t yo_ambiguous = 0;
-  // The encoding of entry, phones and guessed words (that of the
-  // Transcriber's options).
+  // The encoding of entry, phones and guessed words (that the entry was
+  // given in).
   encoding::Encoding encoding = encoding::Encoding::kCp1251;
-};
-
-// How a Transcriber reads its entries.  The defaults transcribe exactly as
-// the phonetize program does without options.
-struct TranscriberOptions {
-  // An entry with two or more "+" and no "-" is a phrase whose marked words
-  // each keep their stress, instead of an entry set aside.
-  bool phrases = false;
-
-  // The encoding of the entries given and of the texts of a Transcription
-  // (all but the phrase string, which is the rules' own).
-  // In UTF-8 an acute accent (U+0301) after a vowel stands for "+", a grave
-  // accent (U+0300) is dropped, and an entry with a character outside
-  // Windows-1251 is set aside.  The rules always run on Windows-1251.
-  encoding::Encoding encoding = encoding::Encoding::kCp1251;
-
-  // Stress for the words an entry leaves unmarked, tried in this order
-  // before the first-vowel rule (see phonetize/unmarked_words.h): the
-  // lexicon's stress (shared and never changed: one lexicon serves the
-  // Transcribers of every thread), then, with stress_yo, the stress on "ё".
-  std::shared_ptr<const StressLexicon> stress_lexicon;
-  bool stress_yo = false;
-  // (Any further source of stress for unmarked words, such as a learned
-  // guess, belongs after these and before the first-vowel rule.)
-
-  // With a stress lexicon: a word the lexicon does not hold as written, and
-  // whose spellings with "ё" for some of its "е" match exactly one form of
-  // the lexicon, is transcribed as that form ("елка" as "ё+лка"); the
-  // dictionary's word stays as written.
-  bool restore_yo = false;
-
-  // A word that neither the lexicon nor "ё" stresses takes the stress this
-  // model, learned from the lexicon (learn_stress_guess in
-  // phonetize/stress/guess.h), suggests; shared and never changed, like
-  // the lexicon.  None: the first-vowel rule.
-  std::shared_ptr<const StressGuessModel> stress_guess;
-
-  // Fill Transcription::guessed.
-  bool report_guessed = false;
 };
 
 // The last line of every dictionary.
@@ -155,9 +116,12 @@ class Transcriber {
   Transcriber& operator=(Transcriber&&) noexcept;
 
   // Transcribes one entry as a line of the word list holds it (leading and
-  // trailing blanks, tabs and line feeds are trimmed).  Reuses the strings
-  // of `out`.
-  void transcribe(std::string_view line, Transcription& out);
+  // trailing blanks, tabs and line feeds are trimmed), written in
+  // `encoding`; the texts of `out` are in it too.  One Transcriber reads
+  // entries of either encoding.  Reuses the strings of `out`.
+  void transcribe(std::string_view line, encoding::Encoding encoding, Transcription& out);
+  // The same in the encoding of the options.
+  void transcribe(std::string_view line, Transcription& out) { transcribe(line, options_.encoding, out); }
   Transcription transcribe(std::string_view line);
 
   // Appends the dictionary line of a transcribed entry: the entry, a blank,

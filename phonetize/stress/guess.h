@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,26 @@ struct StressedWord {
 };
 
 enum class GuessReason { kStem, kEnding, kFirstVowel };
+
+// The names of a GuessReason: as the report of guessed stress writes it
+// after the word ("stem", "ending", "first vowel") and as a constant
+// ("STEM", "ENDING", "FIRST_VOWEL", the Python enum's members).  In the
+// order of the enum.
+struct GuessReasonName {
+  GuessReason reason;
+  std::string_view text;
+  std::string_view constant;
+};
+inline constexpr GuessReasonName kGuessReasonNames[] = {
+    {GuessReason::kStem, "stem", "STEM"},
+    {GuessReason::kEnding, "ending", "ENDING"},
+    {GuessReason::kFirstVowel, "first vowel", "FIRST_VOWEL"},
+};
+inline constexpr std::size_t kGuessReasonCount = std::size(kGuessReasonNames);
+
+inline const GuessReasonName& name_of(GuessReason reason) {
+  return kGuessReasonNames[static_cast<std::size_t>(reason)];
+}
 
 struct StressGuess {
   GuessReason reason = GuessReason::kFirstVowel;

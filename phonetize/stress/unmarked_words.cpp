@@ -71,7 +71,7 @@ std::optional<std::size_t> first_yo(std::string_view entry, const Part& part) {
   return std::nullopt;
 }
 
-void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& part, UnmarkedWordScratch& scratch,
+void give_stress(std::string_view entry, const TranscriberOptions& rules, Part& part, UnmarkedWordScratch& scratch,
                  UnmarkedWordCounts& counts) {
   // A word of one vowel needs no stress, but may need its "ё".
   const bool one_vowel = part.vowels < 2;
@@ -83,8 +83,8 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
     lower_case.assign(core);
     for (char& c : lower_case) c = to_lower_case(c);
   }
-  if (rules.lexicon != nullptr && letters_only) {
-    const auto stress = rules.lexicon->find(lower_case);
+  if (rules.stress_lexicon != nullptr && letters_only) {
+    const auto stress = rules.stress_lexicon->find(lower_case);
     if (stress.kind == StressLexicon::Stress::Kind::kStressed) {
       if (one_vowel) return;
       part.stress = part.core_begin + stress.vowel;
@@ -93,7 +93,7 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
     }
     part.ambiguous = stress.kind == StressLexicon::Stress::Kind::kAmbiguous;
     if (rules.restore_yo && stress.kind == StressLexicon::Stress::Kind::kAbsent) {
-      const YoRestoration yo = restore_yo(*rules.lexicon, lower_case, scratch.variant);
+      const YoRestoration yo = restore_yo(*rules.stress_lexicon, lower_case, scratch.variant);
       if (yo.kind == YoRestoration::Kind::kRestored) {
         part.yo_letters = yo.yo_letters;
         if (!one_vowel) part.stress = part.core_begin + yo.stressed;
@@ -112,8 +112,8 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
     }
   }
   part.guessed = true;
-  if (rules.guess != nullptr && letters_only) {
-    StressGuess guess = rules.guess->guess(lower_case);
+  if (rules.stress_guess != nullptr && letters_only) {
+    StressGuess guess = rules.stress_guess->guess(lower_case);
     if (guess.reason != GuessReason::kFirstVowel) {
       part.stress = part.core_begin + guess.stressed;
       part.reason = guess.reason;
@@ -124,13 +124,13 @@ void give_stress(std::string_view entry, const UnmarkedWordRules& rules, Part& p
 
 }  // namespace
 
-void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
+void mark_unmarked_words(std::string_view entry, const TranscriberOptions& rules, std::string* out,
                          std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
                          UnmarkedWordCounts* counts) {
   UnmarkedWordCounts ignored;
   UnmarkedWordCounts& counted = counts != nullptr ? *counts : ignored;
   // With no stress to give, only the guessed words are looked for.
-  if (rules.lexicon == nullptr && !rules.stress_yo && rules.guess == nullptr) out = nullptr;
+  if (rules.stress_lexicon == nullptr && !rules.stress_yo && rules.stress_guess == nullptr) out = nullptr;
   if (out != nullptr) out->clear();
   std::vector<Part>& parts = scratch.parts;
   std::size_t i = 0;

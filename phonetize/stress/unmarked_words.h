@@ -31,18 +31,12 @@
 #include <vector>
 
 #include "phonetize/stress/guess.h"
+#include "phonetize/transcriber_options.h"
 
 namespace phonetize {
 
 class StressLexicon;
 class StressGuessModel;
-
-struct UnmarkedWordRules {
-  const StressLexicon* lexicon = nullptr;  // none: no look-up
-  bool stress_yo = false;
-  bool restore_yo = false;                 // with a lexicon
-  const StressGuessModel* guess = nullptr;  // none: the first-vowel rule
-};
 
 // A word whose stress was guessed: where it stands in the entry, whether the
 // lexicon lists it with two stresses, and, with a stress guess, the rule
@@ -73,12 +67,13 @@ struct UnmarkedWordScratch {
 };
 
 // Writes to `out` the entry (Windows-1251 notation, "_" as written) with the
-// marks these rules add, and appends to `guessed` the words left to the
+// marks the stress sources of `rules` add (its lexicon, restore_yo,
+// stress_yo and stress guess; the rest of the options play no part here), and appends to `guessed` the words left to the
 // first-vowel rule (and, with a stress guess, those it placed), positions
 // counted in `entry`; adds to `counts` what the lexicon gave.  `out` is left
 // alone when the rules add no mark (no lexicon, no stress_yo, no guess) or
 // is null.
-void mark_unmarked_words(std::string_view entry, const UnmarkedWordRules& rules, std::string* out,
+void mark_unmarked_words(std::string_view entry, const TranscriberOptions& rules, std::string* out,
                          std::vector<GuessedSpan>& guessed, UnmarkedWordScratch& scratch,
                          UnmarkedWordCounts* counts = nullptr);
 

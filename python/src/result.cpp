@@ -85,17 +85,7 @@ void for_each_guessed(std::string_view packed, Visit visit) {
   }
 }
 
-const char* reason_name(GuessReason reason) {
-  switch (reason) {
-    case GuessReason::kStem:
-      return "STEM";
-    case GuessReason::kEnding:
-      return "ENDING";
-    case GuessReason::kFirstVowel:
-      break;
-  }
-  return "FIRST_VOWEL";
-}
+const char* reason_name(GuessReason reason) { return name_of(reason).constant.data(); }
 
 ResultObject* as_result(PyObject* self) { return reinterpret_cast<ResultObject*>(self); }
 

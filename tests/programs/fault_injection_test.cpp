@@ -66,7 +66,7 @@ TEST(FaultInjection, EachFailureIsReportedAndLeavesEarlierOutputs) {
       {"phonetize: st.txt on a full device", PHONETIZE_BIN, {"in.txt", "out.dic"}, "Can't write file st.txt",
        "phonetize: st.txt: No space left on device",
        [](const ScratchDir& dir) { replace_by_full_device(dir, "st.txt"); }},
-      {"phonetize: directory as st.txt", PHONETIZE_BIN, {"in.txt", "out.dic"}, "Can't open file ",
+      {"phonetize: directory as st.txt", PHONETIZE_BIN, {"in.txt", "out.dic"}, "Can't open file st.txt",
        "phonetize: st.txt: Is a directory", [](const ScratchDir& dir) { replace_by_directory(dir, "st.txt"); }},
       {"phonetize: directory as the dictionary", PHONETIZE_BIN, {"in.txt", "."}, "Can't open file .",
        "phonetize: .: Is a directory"},

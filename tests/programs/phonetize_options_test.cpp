@@ -118,10 +118,10 @@ TEST(PhonetizeSetAside, AFileThatCannotBeWrittenEndsTheRunBeforeAnything) {
       {{"--set-aside", "no/such/dir/aside.txt", "in.txt", "out.dic"}, "Can't open file no/such/dir/aside.txt\n",
        "phonetize: no/such/dir/aside.txt: No such file or directory\n"},
       {{"--set-aside", ".", "in.txt", "out.dic"}, "Can't open file .\n", "phonetize: .: Is a directory\n"},
-      {{"--set-aside=", "in.txt", "out.dic"}, "", "phonetize: an empty file name\n"},
+      {{"--set-aside=", "in.txt", "out.dic"}, "", "phonetize: an empty file name\nTry 'phonetize --help'.\n"},
       {{"--ids", "no/such/dir/names.txt", "in.txt", "out.dic"}, "Can't open file no/such/dir/names.txt\n",
        "phonetize: no/such/dir/names.txt: No such file or directory\n"},
-      {{"--ids=", "in.txt", "out.dic"}, "", "phonetize: an empty file name\n"},
+      {{"--ids=", "in.txt", "out.dic"}, "", "phonetize: an empty file name\nTry 'phonetize --help'.\n"},
   };
   for (const auto& c : cases) {
     const auto result = phonetize(dir, c.args);

@@ -1,6 +1,9 @@
 // The phonetize program at its command line: messages, exit statuses, the
 // dictionary layout, the set-aside file and what a failed run leaves behind.
 // (The phones themselves are checked where the transcription rules are.)
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,7 +119,7 @@ TEST(PhonetizeCli, AFailedRunLeavesThePreviousDictionary) {
   write_file(dir / "out.dic", "previous\n");
   std::filesystem::create_directory(dir / "st.txt");
   const auto result = phonetize(dir);
-  EXPECT_EQ(result.output, "Can't open file \n");
+  EXPECT_EQ(result.output, "Can't open file st.txt\n");
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(read_file(dir / "out.dic"), "previous\n");
 
@@ -127,6 +130,48 @@ TEST(PhonetizeCli, AFailedRunLeavesThePreviousDictionary) {
 
   EXPECT_EQ(phonetize(dir).exit_status, 0);
   EXPECT_NE(read_file(dir / "out.dic"), "previous\n");
+}
+
+// st.txt is created only by a run that commits its outputs: however a run
+// fails, it leaves no new (empty) st.txt behind.
+TEST(PhonetizeCli, AFailedRunCreatesNoSetAsideFile) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string output_end;
+  } cases[] = {
+      {{"in.txt", "/dev/full"}, "мама\n"_cp.data(), "Can't write file /dev/full\n"},
+      {{"in.txt", "no/such/dir/out.dic"}, "мама\n"_cp.data(), "Can't open file no/such/dir/out.dic\n"},
+      {{"-e", "utf-8", "in.txt", "out.dic"}, "мама\n"_cp.data(), "Bad UTF-8 in in.txt, line 1\n"},
+      {{"--stress-lexicon", "missing.txt", "in.txt", "out.dic"}, "мама\n"_cp.data(),
+       "Can't open file missing.txt\n"},
+      {{"--ids", "names.txt", "in.txt", "out.dic"}, "a мама\na папа\n"_cp.data(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ScratchDir dir;
+    write_file(dir / "in.txt", c.input);
+    const auto result = phonetize(dir, c.args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(result.output.ends_with(c.output_end)) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "st.txt"));
+  }
+}
+
+// In a folder it may not write in, the run names st.txt and the reason.
+TEST(PhonetizeCli, AReadOnlyFolderIsNamedInTheMessage) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write in any folder";
+  ScratchDir dir;
+  ScratchDir elsewhere;
+  write_file(elsewhere / "in.txt", "мама\n"_cp);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto result = run_program(PHONETIZE_BIN, {(elsewhere / "in.txt").string(), (elsewhere / "out.dic").string()},
+                                  dir.path());
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.output, "Can't open file st.txt\n");
+  EXPECT_EQ(result.errors, "phonetize: st.txt: Permission denied\n");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere / "out.dic"));
 }
 
 }  // namespace

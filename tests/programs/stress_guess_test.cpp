@@ -122,7 +122,7 @@ TEST(StressGuessCli, RefusedWithoutALexicon) {
   for (const std::string option : {"--restore-yo", "--stress-guess"}) {
     const auto result = run_program(PHONETIZE_BIN, {option, "in.txt", "out.dic"}, dir.path());
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.errors, "phonetize: " + option + " needs --stress-lexicon\n");
+    EXPECT_EQ(result.errors, "phonetize: " + option + " needs --stress-lexicon\nTry 'phonetize --help'.\n");
     EXPECT_EQ(result.output, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dic"));
   }

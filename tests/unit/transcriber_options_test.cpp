@@ -151,5 +151,48 @@ TEST(TranscriberOptions, Utf8EntriesAndTheirAccentMarks) {
   EXPECT_EQ(line, "сто+ит \t\tс т о+ и т \nприве+т \tп р' и в' э+ т \nма\u0301ма \t\tм а+ м а \n");
 }
 
+// The encoding goes with the entry: one Transcriber, with its options,
+// reads entries of either encoding in turn, each as a Transcriber made for
+// that encoding reads it, and the texts of each result are in the entry's
+// encoding.
+TEST(TranscriberOptions, OneTranscriberReadsEntriesOfEitherEncoding) {
+  TranscriberOptions options;
+  options.stress_lexicon = lexicon("за+мок\nзамо+к\nмолоко+\n"_cp);
+  options.report_guessed = true;
+  TranscriberOptions utf8_options = options;
+  utf8_options.encoding = Encoding::kUtf8;
+  Transcriber both(options);
+  Transcriber cp1251_only(options);
+  Transcriber utf8_only(utf8_options);
+  const struct {
+    std::string entry;
+    Encoding encoding;
+  } cases[] = {
+      {"молоко_и_замок", Encoding::kUtf8},
+      {"молоко_и_замок"_cp.data(), Encoding::kCp1251},
+      {"ма\u0301ма", Encoding::kUtf8},
+      {"café", Encoding::kUtf8},
+      {"бе+лый_медве+дь"_cp.data(), Encoding::kCp1251},
+      {"кафе"_cp.data(), Encoding::kCp1251},
+  };
+  Transcription t;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    both.transcribe(c.entry, c.encoding, t);
+    const Transcription expected = (c.encoding == Encoding::kUtf8 ? utf8_only : cp1251_only).transcribe(c.entry);
+    EXPECT_EQ(t.encoding, c.encoding);
+    EXPECT_EQ(t.kind, expected.kind);
+    EXPECT_EQ(t.reason, expected.reason);
+    EXPECT_EQ(t.phones, expected.phones);
+    EXPECT_EQ(words_of(t.guessed), words_of(expected.guessed));
+    std::string line, expected_line;
+    if (t.kind == EntryKind::kTranscribed) {
+      Transcriber::append_dictionary_line(t, line);
+      Transcriber::append_dictionary_line(expected, expected_line);
+    }
+    EXPECT_EQ(line, expected_line);
+  }
+}
+
 }  // namespace
 }  // namespace phonetize

@@ -1,0 +1,160 @@
+#include "phonetize/dictionary_run.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace phonetize {
+
+void BlockResults::start(const RunFormat& format) {
+  format_ = format;
+  dictionary.clear();
+  set_aside.clear();
+  written = 0;
+  dictionary_names.clear();
+  guessed.clear();
+  ambiguous.clear();
+  reasons.clear();
+  entries = entries_guessed = without_cp1251_form = 0;
+  from_lexicon = restored_yo = yo_ambiguous = 0;
+}
+
+void BlockResults::put(const Transcription& t, std::string_view text, std::string& out) {
+  if (t.encoding == format_.encoding) {
+    out += text;
+  } else {
+    encoding::append_utf8_of_cp1251(text, out);
+  }
+}
+
+void BlockResults::note(const Transcription& t) {
+  if (t.kind != EntryKind::kEmpty) ++entries;
+  if (t.reason == SetAsideReason::kNoCp1251Form) ++without_cp1251_form;
+  from_lexicon += t.from_lexicon;
+  restored_yo += t.restored_yo;
+  yo_ambiguous += t.yo_ambiguous;
+  if (t.guessed.empty()) return;
+  ++entries_guessed;
+  for (const GuessedWord& word : t.guessed) {
+    // "слово", or with the reasons "слово\tstem сло+во", "слово\tending
+    // во", "слово\tfirst vowel".
+    put(t, word.word, guessed);
+    if (format_.with_reasons) {
+      guessed += '\t';
+      guessed += name_of(word.reason).text;
+      if (word.reason != GuessReason::kFirstVowel) guessed += ' ';
+      put(t, word.evidence, guessed);
+    }
+    guessed += '\n';
+    ambiguous.push_back(word.ambiguous);
+    reasons.push_back(word.reason);
+  }
+}
+
+void BlockResults::add(const Transcription& t) {
+  note(t);
+  if (t.kind == EntryKind::kSetAside) {
+    put(t, t.entry, set_aside);
+    set_aside += '\n';
+  } else if (t.kind == EntryKind::kTranscribed) {
+    if (t.encoding == format_.encoding) {
+      Transcriber::append_dictionary_line(t, dictionary);
+    } else {
+      scratch_.clear();
+      Transcriber::append_dictionary_line(t, scratch_);
+      put(t, scratch_, dictionary);
+    }
+    ++written;
+  }
+}
+
+void BlockResults::add_prompt(std::string_view name, const Transcription& t) {
+  note(t);
+  if (t.kind == EntryKind::kTranscribed) {
+    Transcriber::append_dictionary_line(t, dictionary);
+    dictionary_names += name;
+    dictionary_names += '\n';
+    ++written;
+    return;
+  }
+  set_aside += name;
+  if (!t.entry.empty()) {
+    set_aside += ' ';
+    set_aside += t.entry;
+  }
+  set_aside += '\n';
+}
+
+bool DistinctWords::insert(std::string_view word) {
+  if ((size_ + 1) * 2 > slots_.size()) grow();
+  const std::uint64_t hash = std::hash<std::string_view>{}(word);
+  for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+    Slot& slot = slots_[at];
+    if (slot.length == 0) {
+      slot = {hash, static_cast<std::uint32_t>(letters_.size()), static_cast<std::uint32_t>(word.size())};
+      letters_.append(word);
+      ++size_;
+      return true;
+    }
+    if (slot.hash == hash && std::string_view(letters_).substr(slot.offset, slot.length) == word) return false;
+  }
+}
+
+void DistinctWords::grow() {
+  std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+  old.swap(slots_);
+  for (const Slot& slot : old) {
+    if (slot.length == 0) continue;
+    std::size_t at = slot.hash & (slots_.size() - 1);
+    while (slots_[at].length != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = slot;
+  }
+}
+
+void GuessedReport::add(const BlockResults& block) {
+  entries_ += block.entries;
+  entries_guessed_ += block.entries_guessed;
+  without_cp1251_form_ += block.without_cp1251_form;
+  from_lexicon_ += block.from_lexicon;
+  restored_yo_ += block.restored_yo;
+  yo_ambiguous_ += block.yo_ambiguous;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < block.ambiguous.size(); ++i) {
+    const std::size_t end = block.guessed.find('\n', start);
+    const std::string_view line = std::string_view(block.guessed).substr(start, end - start);
+    start = end + 1;
+    const std::string_view word = line.substr(0, line.find('\t'));
+    if (word.empty() || !seen_.insert(word)) continue;
+    report_ += line;
+    report_ += '\n';
+    if (block.ambiguous[i]) ++ambiguous_;
+    ++by_reason_[static_cast<std::size_t>(block.reasons[i])];
+  }
+}
+
+std::string GuessedReport::take_lines() { return std::exchange(report_, {}); }
+
+std::optional<std::string> GuessedReport::summary(std::string_view program) const {
+  if (seen_.size() == 0 && without_cp1251_form_ == 0) return std::nullopt;
+  return std::string(program) + ": " + std::to_string(entries_) + " entries, " + std::to_string(entries_guessed_) +
+         " with guessed stress; guessed words: " + std::to_string(seen_.size()) +
+         ", ambiguous in the lexicon: " + std::to_string(ambiguous_) +
+         "; entries set aside for characters without a Windows-1251 form: " + std::to_string(without_cp1251_form_) +
+         stress_counts() + "\n";
+}
+
+// "; words stressed from the lexicon: 120 (ё restored: 3, ё ambiguous: 1);
+// guessed words by their stem: 5, by their ending: 2, by the first-vowel
+// rule: 1".  The lexicon's words are counted each time they occur, the
+// guessed ones once, as the report lists them.
+std::string GuessedReport::stress_counts() const {
+  if (!stress_counts_) return {};
+  const auto by = [this](GuessReason reason) { return std::to_string(by_reason_[static_cast<std::size_t>(reason)]); };
+  return "; words stressed from the lexicon: " + std::to_string(from_lexicon_) +
+         " (ё restored: " + std::to_string(restored_yo_) + ", ё ambiguous: " + std::to_string(yo_ambiguous_) +
+         "); guessed words by their stem: " + by(GuessReason::kStem) +
+         ", by their ending: " + by(GuessReason::kEnding) +
+         ", by the first-vowel rule: " + by(GuessReason::kFirstVowel);
+}
+
+}  // namespace phonetize

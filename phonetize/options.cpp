@@ -1,0 +1,189 @@
+#include "phonetize/options.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "common/cli.h"
+#include "common/encoding.h"
+#include "phonetize/dictionary_run.h"
+#include "phonetize/stress/guess.h"
+#include "phonetize/stress/lexicon.h"
+
+namespace phonetize {
+namespace {
+
+std::string set_file(std::string& file, const char* value) {
+  if (*value == '\0') return "an empty file name";
+  file = value;
+  return {};
+}
+
+constexpr OptionDeclaration kOptions[] = {
+    {"encoding", 'e', "ENC",
+     "read the word list (and the lexicon) in ENC and\n"
+     "write the dictionary, st.txt and the report in\n"
+     "it: cp1251 (the default) or utf-8; in UTF-8 an\n"
+     "acute accent after a vowel marks the stress\n",
+     "",
+     [](RunSettings& s, const char* value) -> std::string {
+       const auto encoding = encoding::parse_encoding(value);
+       if (!encoding) return "unknown encoding '" + std::string(value) + "': give utf-8 or cp1251";
+       s.transcription.encoding = *encoding;
+       s.encoding_given = true;
+       return {};
+     }},
+    {"stress-lexicon", 0, "FILE",
+     "stress the unmarked words found in FILE (one\n"
+     "stressed form per line, \"+\" after the vowel)\n",
+     "stress_lexicon",
+     [](RunSettings& s, const char* value) -> std::string {
+       s.stress_lexicon = value;
+       return {};
+     }},
+    {"stress-yo", 0, "", "stress an unmarked word that holds \"ё\" on it\n", "stress_yo",
+     [](RunSettings& s, const char*) -> std::string {
+       s.transcription.stress_yo = true;
+       return {};
+     }},
+    {"restore-yo", 0, "",
+     "with --stress-lexicon: transcribe a word the\n"
+     "lexicon lacks as the one form in it that writes\n"
+     "\"ё\" for some of its \"е\" (\"елка\" as \"ё+лка\")\n",
+     "restore_yo",
+     [](RunSettings& s, const char*) -> std::string {
+       s.transcription.restore_yo = true;
+       return {};
+     }},
+    {"stress-guess", 0, "",
+     "with --stress-lexicon: stress a word the lexicon\n"
+     "lacks (or holds with two stresses) as its stem\n"
+     "or its ending in the lexicon suggests\n",
+     "stress_guess",
+     [](RunSettings& s, const char*) -> std::string {
+       s.learn_stress_guess = true;
+       return {};
+     }},
+    {"guessed", 0, "FILE",
+     "list in FILE every word stressed on its first\n"
+     "vowel for want of a mark (with --stress-guess,\n"
+     "every guessed word, a tab and how: \"stem\" and\n"
+     "the related form, \"ending\" and the ending, or\n"
+     "\"first vowel\")\n",
+     "",
+     [](RunSettings& s, const char* value) -> std::string {
+       s.guessed = value;
+       return {};
+     }},
+    {"phrases", 0, "",
+     "transcribe an entry with several \"+\" as a phrase\n"
+     "of stressed words instead of setting it aside\n",
+     "phrases",
+     [](RunSettings& s, const char*) -> std::string {
+       s.transcription.phrases = true;
+       return {};
+     }},
+    {"ids", 0, "NAMES",
+     "read a prompts file (a recording's name, white\n"
+     "space, its words) and write to NAMES the name of\n"
+     "every dictionary entry, one a line; set-aside\n"
+     "entries keep their name in front\n",
+     "", [](RunSettings& s, const char* value) { return set_file(s.names_file, value); }},
+    {"set-aside", 0, "FILE",
+     "write the set-aside entries to FILE (replaced)\n"
+     "instead of appending them to st.txt\n",
+     "", [](RunSettings& s, const char* value) { return set_file(s.set_aside_file, value); }},
+    {"threads", 'j', "N", "transcribe on N threads (default: one per processor)\n", "",
+     [](RunSettings& s, const char* value) -> std::string {
+       const auto n = cli::parse_count(value, kMaxThreads);
+       if (!n) return "bad thread count '" + std::string(value) + "': give 1 to 256";
+       s.threads = static_cast<unsigned>(*n);
+       return {};
+     }},
+    // Python's own: the program asks for the guessed words whenever it
+    // writes their report or the summary.
+    {"", 0, "", "", "report_guessed",
+     [](RunSettings& s, const char*) -> std::string {
+       s.transcription.report_guessed = true;
+       return {};
+     }},
+    {"help", 0, "", "show this help and exit\n", "", nullptr},
+    {"version", 0, "", "show the version and exit\n", "", nullptr},
+};
+
+// The help text starts this far in; an option too long for the column
+// keeps two blanks before its text.
+constexpr std::size_t kHelpColumn = 27;
+
+}  // namespace
+
+std::span<const OptionDeclaration> option_declarations() { return kOptions; }
+
+const OptionDeclaration* find_option(std::string_view name) {
+  const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                   [name](const OptionDeclaration& option) { return option.name == name; });
+  return found == std::end(kOptions) ? nullptr : found;
+}
+
+std::string options_help() {
+  std::string help;
+  for (const OptionDeclaration& option : kOptions) {
+    if (option.help.empty()) continue;
+    std::string left = option.letter != 0 ? std::string("  -") + option.letter + ", " : std::string(6, ' ');
+    left += "--";
+    left += option.name;
+    if (option.takes_argument()) {
+      left += '=';
+      left += option.argument;
+    }
+    left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+    std::string_view text = option.help;
+    for (bool first = true; !text.empty(); first = false) {
+      const std::size_t end = text.find('\n') + 1;
+      help += first ? left : std::string(kHelpColumn, ' ');
+      help += text.substr(0, end);
+      text.remove_prefix(end);
+    }
+  }
+  return help;
+}
+
+const OptionDeclaration* missing_lexicon(const RunSettings& settings, bool has_lexicon) {
+  // Both work on the lexicon's forms.
+  if (has_lexicon || settings.stress_lexicon) return nullptr;
+  if (settings.transcription.restore_yo) return find_option("restore-yo");
+  if (settings.learn_stress_guess) return find_option("stress-guess");
+  return nullptr;
+}
+
+StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded) {
+  const bool has_lexicon = loaded != nullptr && loaded->lexicon != nullptr;
+  if (const OptionDeclaration* option = missing_lexicon(settings, has_lexicon)) {
+    return {StressSetUp::Status::kNeedsLexicon, option, 0};
+  }
+  TranscriberOptions& options = settings.transcription;
+  if (has_lexicon) {
+    options.stress_lexicon = loaded->lexicon;
+  } else if (settings.stress_lexicon) {
+    auto load = StressLexicon::load_file(*settings.stress_lexicon, options.encoding);
+    switch (load.status) {
+      case StressLexicon::Load::Status::kOk:
+        break;
+      case StressLexicon::Load::Status::kCannotOpen:
+        return {StressSetUp::Status::kCannotOpen, nullptr, 0};
+      case StressLexicon::Load::Status::kCannotRead:
+        return {StressSetUp::Status::kCannotRead, nullptr, 0};
+      case StressLexicon::Load::Status::kBadUtf8:
+        return {StressSetUp::Status::kBadUtf8, nullptr, load.line};
+    }
+    options.stress_lexicon = std::move(load.lexicon);
+  } else {
+    return {};
+  }
+  if (settings.learn_stress_guess) {
+    options.stress_guess = has_lexicon && loaded->guess ? loaded->guess() : learn_stress_guess(*options.stress_lexicon);
+  }
+  return {};
+}
+
+}  // namespace phonetize

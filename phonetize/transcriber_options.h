@@ -1,0 +1,55 @@
+// The settings of a Transcriber: how it reads its entries and where the
+// stress of an unmarked word comes from.
+#pragma once
+
+#include <memory>
+
+#include "common/encoding.h"
+
+namespace phonetize {
+
+class StressLexicon;
+class StressGuessModel;
+
+// How a Transcriber reads its entries.  The defaults transcribe exactly as
+// the phonetize program does without options.
+struct TranscriberOptions {
+  // An entry with two or more "+" and no "-" is a phrase whose marked words
+  // each keep their stress, instead of an entry set aside.
+  bool phrases = false;
+
+  // The encoding of the entries given without one and of the texts of
+  // their Transcriptions (all but the phrase string, which is the rules'
+  // own).
+  // In UTF-8 an acute accent (U+0301) after a vowel stands for "+", a grave
+  // accent (U+0300) is dropped, and an entry with a character outside
+  // Windows-1251 is set aside.  The rules always run on Windows-1251.
+  encoding::Encoding encoding = encoding::Encoding::kCp1251;
+
+  // Stress for the words an entry leaves unmarked, tried in this order
+  // before the first-vowel rule (see phonetize/stress/unmarked_words.h): the
+  // lexicon's stress (shared and never changed: one lexicon serves the
+  // Transcribers of every thread), then, with stress_yo, the stress on "ё".
+  std::shared_ptr<const StressLexicon> stress_lexicon;
+  bool stress_yo = false;
+  // (A further source of stress for unmarked words belongs after these and
+  // before the first-vowel rule; its option is declared in
+  // phonetize/options.cpp.)
+
+  // With a stress lexicon: a word the lexicon does not hold as written, and
+  // whose spellings with "ё" for some of its "е" match exactly one form of
+  // the lexicon, is transcribed as that form ("елка" as "ё+лка"); the
+  // dictionary's word stays as written.
+  bool restore_yo = false;
+
+  // A word that neither the lexicon nor "ё" stresses takes the stress this
+  // model, learned from the lexicon (learn_stress_guess in
+  // phonetize/stress/guess.h), suggests; shared and never changed, like
+  // the lexicon.  None: the first-vowel rule.
+  std::shared_ptr<const StressGuessModel> stress_guess;
+
+  // Fill Transcription::guessed.
+  bool report_guessed = false;
+};
+
+}  // namespace phonetize

@@ -1,0 +1,201 @@
+#include "python/src/transcriber.h"
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/encoding.h"
+#include "common/output_file.h"
+#include "common/temporary_files.h"
+#include "phonetize/batch.h"
+#include "phonetize/dictionary_run.h"
+#include "phonetize/options.h"
+#include "python/src/batch.h"
+#include "python/src/lexicon.h"
+#include "python/src/text.h"
+
+namespace phonetize::python {
+namespace {
+
+bool flag(std::string_view name, py::handle value) {
+  if (!PyBool_Check(value.ptr())) {
+    throw py::type_error(std::string(name) + " must be True or False, not " + Py_TYPE(value.ptr())->tp_name);
+  }
+  return value.ptr() == Py_True;
+}
+
+// The options of the keyword arguments: each is an option declared with a
+// keyword; a flag sets what its option sets, the lexicon is a StressLexicon
+// (or None) in place of a file.
+TranscriberOptions options_of(const py::dict& given) {
+  RunSettings settings;
+  py::object lexicon = py::none();
+  for (const auto& [key, value] : given) {
+    const std::string name = py::str(key);
+    const OptionDeclaration* declared = nullptr;
+    for (const OptionDeclaration& option : option_declarations()) {
+      if (!option.keyword.empty() && option.keyword == name) declared = &option;
+    }
+    if (declared == nullptr) throw py::type_error("Transcriber() got an unexpected keyword argument '" + name + "'");
+    if (!declared->takes_argument()) {
+      if (flag(declared->keyword, value)) declared->set(settings, nullptr);
+      continue;
+    }
+    // The one keyword with a value: the lexicon, loaded already.
+    if (!value.is_none() && !py::isinstance<PyStressLexicon>(value)) {
+      throw py::type_error(std::string(declared->keyword) + " must be a StressLexicon or None, not " +
+                           Py_TYPE(value.ptr())->tp_name);
+    }
+    lexicon = py::reinterpret_borrow<py::object>(value);
+  }
+  LoadedLexicon loaded;
+  if (!lexicon.is_none()) {
+    auto& given_lexicon = lexicon.cast<PyStressLexicon&>();
+    loaded.lexicon = given_lexicon.lexicon();
+    // Learned once per lexicon and shared by every Transcriber made with it.
+    loaded.guess = [&given_lexicon] { return given_lexicon.guess_model(); };
+  }
+  const StressSetUp set_up = set_up_stress(settings, &loaded);
+  if (set_up.status == StressSetUp::Status::kNeedsLexicon) {
+    throw py::value_error(std::string(set_up.option->keyword) + "=True needs a stress_lexicon");
+  }
+  return settings.transcription;
+}
+
+// OSError for a file that cannot be written, with the system's reason when
+// there is one.
+[[noreturn]] void raise_os_error(int error, py::handle path) {
+  if (error != 0) {
+    errno = error;
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.ptr());
+  } else {
+    PyErr_Format(PyExc_OSError, "can't write %R", path.ptr());
+  }
+  throw py::error_already_set();
+}
+
+}  // namespace
+
+py::dict copy_of(const py::dict& dict) {
+  PyObject* copy = PyDict_Copy(dict.ptr());
+  if (copy == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::dict>(copy);
+}
+
+ResultTypes ResultTypes::load() {
+  const py::module_ module = py::module_::import("phonetize._phonetize");
+  const py::object kinds = module.attr("EntryKind");
+  const py::object reasons = module.attr("SetAsideReason");
+  return {module.attr("Transcription"),
+          {kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY"), reasons.attr("SEVERAL_STRESSES"),
+           reasons.attr("NO_VOWEL"), reasons.attr("NO_PHONES")}};
+}
+
+PyTranscriber::PyTranscriber(const py::dict& options)
+    : given_(copy_of(options)), options_(options_of(given_)), types_(ResultTypes::load()), single_(options_) {}
+
+py::object PyTranscriber::transcribe(py::handle entry) {
+  const EntryForm form = entry_bytes(entry, std::nullopt, line_);
+  take_line(line_, std::nullopt);
+  single_.transcribe(line_, form.utf8 ? encoding::Encoding::kUtf8 : encoding::Encoding::kCp1251, result_);
+  return types_.make(result_, form.text);
+}
+
+py::list PyTranscriber::transcribe_many(py::handle entries, py::handle threads) {
+  check_entries(entries);
+  const Py_ssize_t hint = length_hint(entries);
+  const unsigned n = thread_count(threads, hint);
+  EntryReader reader(entries);
+  ResultList results(hint);
+  std::vector<Transcriber> workers = make_workers(options_, n);
+  OrderedPipeline<Block> pipeline(n);
+  run_released([&] {
+    pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
+                 [&workers](unsigned worker, Block& block) {
+                   prepare_block(block);
+                   for (std::size_t i = 0; i < block.count; ++i) {
+                     Item& item = block.items[i];
+                     workers[worker].transcribe(item.line, item.encoding(), item.result);
+                   }
+                 },
+                 [this, &results](Block& block) {
+                   const py::gil_scoped_acquire gil;
+                   for (std::size_t i = 0; i < block.count; ++i) {
+                     results.append(types_.make(block.items[i].result, block.items[i].text.is_str()));
+                   }
+                 });
+  });
+  return results.take();
+}
+
+std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dictionary_path,
+                                              py::handle set_aside_path, const std::string& encoding_name,
+                                              py::handle threads, py::handle guessed_path) {
+  check_entries(entries);
+  const auto encoding = encoding::parse_encoding(encoding_name);
+  if (!encoding) throw py::value_error("unknown encoding '" + encoding_name + "': give 'cp1251' or 'utf-8'");
+  const bool utf8 = *encoding == encoding::Encoding::kUtf8;
+  const bool report = !guessed_path.is_none();
+  TemporaryFiles temporaries;
+  OutputFile dictionary(temporaries);
+  OutputFile set_aside(temporaries);
+  OutputFile guessed(temporaries);
+  if (!dictionary.open(path_bytes(dictionary_path))) raise_os_error(dictionary.error(), dictionary_path);
+  if (!set_aside.open(path_bytes(set_aside_path))) raise_os_error(set_aside.error(), set_aside_path);
+  if (report && !guessed.open(path_bytes(guessed_path))) raise_os_error(guessed.error(), guessed_path);
+  // Complete on the disk all before any replaces its target, the set-aside
+  // list first, as phonetize replaces its files.
+  OutputSet outputs(temporaries);
+  outputs.add(set_aside);
+  outputs.add(dictionary);
+  if (report) outputs.add(guessed);
+
+  const unsigned n = thread_count(threads, length_hint(entries));
+  EntryReader reader(entries);
+  TranscriberOptions options = options_;
+  options.report_guessed = options.report_guessed || report;
+  const RunFormat format{*encoding, options.stress_guess != nullptr};
+  std::vector<Transcriber> workers = make_workers(options, n);
+  OrderedPipeline<Block> pipeline(n);
+  GuessedReport report_words(false);
+  std::uint64_t written = 0;
+  run_released([&] {
+    pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
+                 [&workers, &format, utf8](unsigned worker, Block& block) {
+                   prepare_block(block);
+                   block.results.start(format);
+                   for (std::size_t i = 0; i < block.count; ++i) {
+                     Item& item = block.items[i];
+                     Transcription& t = item.result;
+                     workers[worker].transcribe(item.line, item.encoding(), t);
+                     if (t.kind == EntryKind::kEmpty) continue;
+                     // Its stress marks have no Windows-1251 form.
+                     if (item.utf8 && !utf8) {
+                       throw EncodeFailure{item.entry.ptr(), first_without_cp1251_form(item.text), block.first + i,
+                                           ": a Windows-1251 dictionary cannot hold it (write it with "
+                                           "encoding='utf-8')"};
+                     }
+                     block.results.add(t);
+                   }
+                 },
+                 [&](Block& block) {
+                   dictionary.write(block.results.dictionary);
+                   set_aside.write(block.results.set_aside);
+                   if (report) {
+                     report_words.add(block.results);
+                     guessed.write(report_words.take_lines());
+                   }
+                   written += block.results.written;
+                 });
+  });
+  dictionary.write(kDictionaryEnd);
+  if (const OutputFile* failed = outputs.commit_all()) {
+    raise_os_error(failed->error(), failed == &dictionary ? dictionary_path
+                                    : failed == &set_aside ? set_aside_path
+                                                           : guessed_path);
+  }
+  return written;
+}
+
+}  // namespace phonetize::python

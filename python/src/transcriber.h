@@ -1,0 +1,51 @@
+// phonetize.Transcriber: the transcriber for Python, its keyword arguments
+// made from the options declared in phonetize/options.h.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <string>
+
+#include "phonetize/transcriber.h"
+#include "python/src/result.h"
+
+namespace phonetize::python {
+
+namespace py = pybind11;
+
+// A copy of a dict.
+py::dict copy_of(const py::dict& dict);
+
+// The objects a result is made of, looked up once per Transcriber.
+struct ResultTypes {
+  py::object type;
+  Members members;
+
+  static ResultTypes load();
+  py::object make(const Transcription& t, bool text) const { return make_result(type, members, t, text); }
+};
+
+class PyTranscriber {
+ public:
+  // `options`: the keyword arguments of Transcriber().
+  explicit PyTranscriber(const py::dict& options);
+
+  py::object transcribe(py::handle entry);
+  py::list transcribe_many(py::handle entries, py::handle threads);
+  std::uint64_t write_dictionary(py::handle entries, py::handle dictionary_path, py::handle set_aside_path,
+                                 const std::string& encoding_name, py::handle threads, py::handle guessed_path);
+
+  // The keyword arguments, for pickling and repr.
+  const py::dict& options() const { return given_; }
+
+ private:
+  py::dict given_;
+  TranscriberOptions options_;
+  ResultTypes types_;
+  Transcriber single_;  // for transcribe(); used with the GIL held
+  std::string line_;
+  Transcription result_;
+};
+
+}  // namespace phonetize::python
