@@ -115,7 +115,8 @@ std::optional<std::string> read_escape(std::string_view written) {
 }
 
 // The names --phones takes.
-constexpr std::array<std::pair<Spelling, std::string_view>, 2> kSpellingNames = {{
+constexpr std::array<std::pair<Spelling, std::string_view>, 3> kSpellingNames = {{
+    {Spelling::kNotation, "notation"},
     {Spelling::kAscii, "ascii"},
     {Spelling::kIpa, "ipa"},
 }};

@@ -94,7 +94,7 @@ inline constexpr std::string_view kSilence = "sil";
 // notation, by their ASCII names or by their IPA names.
 enum class Spelling { kNotation, kAscii, kIpa };
 
-// "ascii" or "ipa" (any case).
+// "notation" (the default, spelled out), "ascii" or "ipa" (any case).
 std::optional<Spelling> parse_spelling(std::string_view name);
 
 // Appends the spelling of any phone, given by its name in Windows-1251.  In

@@ -1,5 +1,7 @@
 #include "phonetize/dictionary_run.h"
 
+#include "phonetize/dictionary_writer.h"
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -59,6 +61,12 @@ void BlockResults::add(const Transcription& t) {
   } else if (t.kind == EntryKind::kTranscribed) {
     if (t.encoding == format_.encoding) {
       Transcriber::append_dictionary_line(t, dictionary);
+    } else if (t.phones_in_utf8) {
+      // Only the entry is converted; its written length in characters is
+      // its length in Windows-1251 bytes.
+      scratch_.clear();
+      encoding::append_utf8_of_cp1251(t.entry, scratch_);
+      append_dictionary_line(scratch_, t.phones, dictionary, LengthUnit::kUtf8Characters);
     } else {
       scratch_.clear();
       Transcriber::append_dictionary_line(t, scratch_);

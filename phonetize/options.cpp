@@ -93,6 +93,16 @@ constexpr OptionDeclaration kOptions[] = {
      "write the set-aside entries to FILE (replaced)\n"
      "instead of appending them to st.txt\n",
      "", [](RunSettings& s, const char* value) { return set_file(s.set_aside_file, value); }},
+    {"phones", 0, "SPELLING",
+     "spell the phones by their ASCII names (ascii) or\n"
+     "by their IPA names (ipa, with --encoding utf-8)\n",
+     "phones",
+     [](RunSettings& s, const char* value) -> std::string {
+       const auto spelling = phone_set::parse_spelling(value);
+       if (!spelling) return "unknown phone spelling '" + std::string(value) + "' (ascii or ipa)";
+       s.transcription.phones = *spelling;
+       return {};
+     }},
     {"threads", 'j', "N", "transcribe on N threads (default: one per processor)\n", "",
      [](RunSettings& s, const char* value) -> std::string {
        const auto n = cli::parse_count(value, kMaxThreads);

@@ -63,6 +63,7 @@ void Transcriber::transcribe(std::string_view line, encoding::Encoding encoding,
   out.entry.assign(line);
   out.phrase.clear();
   out.phones.clear();
+  out.phones_in_utf8 = false;
   for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
   out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
   out.reason = SetAsideReason::kNone;
@@ -135,10 +136,11 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     out.reason = SetAsideReason::kNoVowel;
     return;
   }
-  if (is_utf8(out)) {
-    append_utf8_phone_line(out.phrase, out.phones);
+  if (is_utf8(out) || options_.phones == phone_set::Spelling::kIpa) {
+    out.phones_in_utf8 = !is_utf8(out);
+    append_utf8_phone_line(out.phrase, out.phones, options_.phones);
   } else {
-    append_phone_line(out.phrase, out.phones);
+    append_phone_line(out.phrase, out.phones, options_.phones);
   }
   // An entry of nothing but blanks and "_" (or punctuation the rules drop)
   // has no phone: a dictionary line without phones is one that lexprep

@@ -102,6 +102,9 @@ struct Transcription {
   // The encoding of entry, phones and guessed words (that the entry was
   // given in).
   encoding::Encoding encoding = encoding::Encoding::kCp1251;
+  // The phones are UTF-8 although the entry is Windows-1251: IPA names
+  // (TranscriberOptions::phones) have no Windows-1251 form.
+  bool phones_in_utf8 = false;
 };
 
 // The last line of every dictionary.

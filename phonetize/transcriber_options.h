@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/encoding.h"
+#include "common/phone_set.h"
 
 namespace phonetize {
 
@@ -47,6 +48,11 @@ struct TranscriberOptions {
   // phonetize/stress/guess.h), suggests; shared and never changed, like
   // the lexicon.  None: the first-vowel rule.
   std::shared_ptr<const StressGuessModel> stress_guess;
+
+  // How Transcription::phones spells the phones: in the notation (as the
+  // rules write them), by their ASCII names, or by their IPA names, which
+  // are UTF-8 whatever the encoding of the entry.
+  phone_set::Spelling phones = phone_set::Spelling::kNotation;
 
   // Fill Transcription::guessed.
   bool report_guessed = false;

@@ -70,6 +70,12 @@ std::optional<int> parse_command_line(int argc, char** argv, RunSettings& settin
   if (const OptionDeclaration* option = missing_lexicon(settings, false)) {
     return cli::usage_error(kProgram, "--" + std::string(option->name) + " needs --stress-lexicon");
   }
+  // IPA names are UTF-8: in a Windows-1251 dictionary they would mix two
+  // encodings in one line.
+  if (settings.transcription.phones == phone_set::Spelling::kIpa &&
+      settings.transcription.encoding != encoding::Encoding::kUtf8) {
+    return cli::usage_error(kProgram, "--phones=ipa writes UTF-8: give --encoding utf-8 too");
+  }
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 import enum
 import os
-from typing import AnyStr, Generic, Iterable, NamedTuple, Union, overload
+from typing import AnyStr, Generic, Iterable, Literal, NamedTuple, Union, overload
 
 __version__: str
 
@@ -138,7 +138,9 @@ class Transcriber:
     (phonetize --phrases) instead of setting it aside.  The stress options are
     those of phonetize --stress-lexicon, --restore-yo, --stress-yo and
     --stress-guess; restore_yo and stress_guess need a stress_lexicon
-    (ValueError).  report_guessed fills each result's guessed list.  In a str
+    (ValueError).  report_guessed fills each result's guessed list.  phones
+    'ascii' or 'ipa' spells the phones by their ASCII or IPA names (phonetize
+    --phones; IPA names are UTF-8 also in bytes results).  In a str
     entry the acute accent after a vowel stands for '+'.  Picklable (sent as
     its options, a lexicon as its text); shares nothing that changes.
     """
@@ -152,6 +154,7 @@ class Transcriber:
         restore_yo: bool = False,
         stress_guess: bool = False,
         report_guessed: bool = False,
+        phones: Literal["notation", "ascii", "ipa"] = "notation",
     ) -> None: ...
     @overload
     def transcribe(self, entry: str) -> Transcription[str]: ...

@@ -81,7 +81,8 @@ std::string packed_guessed(py::handle guessed) {
 
 py::object restore_result(py::handle kind, bool text, const py::bytes& entry, const py::bytes& phrase,
                           const py::bytes& phones, py::handle reason, bool utf8, py::handle guessed,
-                          std::uint64_t from_lexicon, std::uint64_t restored_yo, std::uint64_t yo_ambiguous) {
+                          std::uint64_t from_lexicon, std::uint64_t restored_yo, std::uint64_t yo_ambiguous,
+                          bool phones_in_utf8) {
   const py::module_ module = py::module_::import("phonetize._phonetize");
   const py::object kinds = module.attr("EntryKind");
   const py::object reasons = module.attr("SetAsideReason");
@@ -107,6 +108,7 @@ py::object restore_result(py::handle kind, bool text, const py::bytes& entry, co
   // A UTF-8 result is of a str entry.
   parts.text = text || utf8;
   parts.utf8 = utf8;
+  parts.phones_in_utf8 = phones_in_utf8 && !utf8;
   const std::string packed = packed_guessed(guessed);
   parts.entry = std::string_view(entry);
   parts.phrase = std::string_view(phrase);
@@ -170,7 +172,8 @@ PYBIND11_MODULE(_phonetize, m) {
 
   py::class_<PyTranscriber>(m, "Transcriber",
                             "Transcriber(*, phrases=False, stress_lexicon=None, stress_yo=False,\n"
-                            "            restore_yo=False, stress_guess=False, report_guessed=False)\n"
+                            "            restore_yo=False, stress_guess=False, report_guessed=False,\n"
+                            "            phones='notation')\n"
                             "\n"
                             "Transcribes the entries of a stressed Russian word list ('+' after the\n"
                             "stressed vowel, '_' between the words of a phrase, a backslash for the\n"
@@ -198,6 +201,9 @@ PYBIND11_MODULE(_phonetize, m) {
                             "                        stem or ending suggest (--stress-guess); learned\n"
                             "                        once per lexicon and shared.\n"
                             "  report_guessed=False  fill each result's guessed list.\n"
+                            "  phones='notation'     'ascii' or 'ipa': the phones by their ASCII or IPA\n"
+                            "                        names (phonetize --phones); IPA names are UTF-8\n"
+                            "                        also in a bytes result.\n"
                             "\n"
                             "restore_yo and stress_guess without a stress_lexicon raise ValueError.\n"
                             "The dictionary's word stays as written: only the phones change.\n"
@@ -264,5 +270,5 @@ PYBIND11_MODULE(_phonetize, m) {
   m.def("_restore", &restore_result, py::arg("kind"), py::arg("text"), py::arg("entry"), py::arg("phrase"),
         py::arg("phones"), py::arg("reason") = py::none(), py::arg("utf8") = false, py::arg("guessed") = py::tuple(),
         py::arg("from_lexicon") = 0, py::arg("restored_yo") = 0, py::arg("yo_ambiguous") = 0,
-        "Makes a Transcription when one is unpickled.");
+        py::arg("phones_in_utf8") = false, "Makes a Transcription when one is unpickled.");
 }

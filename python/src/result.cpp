@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/encoding.h"
+#include "phonetize/dictionary_writer.h"
 #include "python/src/text.h"
 
 namespace phonetize::python {
@@ -27,6 +29,7 @@ struct ResultObject {
   SetAsideReason reason_value;
   bool text;
   bool utf8;  // entry, phones and guessed words in UTF-8
+  bool phones_in_utf8;  // only the phones in UTF-8 (IPA names of a Windows-1251 entry)
 
   char* data() { return reinterpret_cast<char*>(this) + sizeof(ResultObject); }
   std::string_view entry() { return {data(), static_cast<std::size_t>(entry_size)}; }
@@ -41,6 +44,13 @@ struct ResultObject {
 
   // A str or bytes of entry, phones or a guessed word.
   py::object own_text(std::string_view bytes) { return utf8 ? make_utf8_text(bytes) : make_text(bytes, text); }
+  // A phone: its name is UTF-8 also beside a Windows-1251 entry when it is
+  // an IPA name; bytes stay bytes.
+  py::object phone_text(std::string_view bytes) {
+    if (phones_in_utf8 && text) return make_utf8_text(bytes);
+    if (phones_in_utf8) return py::bytes(bytes.data(), bytes.size());
+    return own_text(bytes);
+  }
 
   // The dictionary line, made afresh (empty unless transcribed).
   std::string line() {
@@ -53,6 +63,17 @@ struct ResultObject {
       Transcriber::append_dictionary_line(t, out);
     }
     return out;
+  }
+  // The dictionary line as a str or bytes: with IPA phones beside a
+  // Windows-1251 entry, a str line is the entry converted and the phones as
+  // they are, and a bytes line holds both as they are.
+  py::object line_text() {
+    if (!phones_in_utf8 || !text || kind_value != EntryKind::kTranscribed) return own_text(line());
+    std::string entry_utf8;
+    encoding::append_utf8_of_cp1251(entry(), entry_utf8);
+    std::string out;
+    append_dictionary_line(entry_utf8, phones(), out, LengthUnit::kUtf8Characters);
+    return make_utf8_text(out);
   }
 };
 
@@ -127,7 +148,7 @@ PyObject* get_phrase(PyObject* self, void*) {
 }
 
 PyObject* get_line(PyObject* self, void*) {
-  return guarded([self] { return as_result(self)->own_text(as_result(self)->line()); });
+  return guarded([self] { return as_result(self)->line_text(); });
 }
 
 PyObject* get_guessed(PyObject* self, void*) {
@@ -161,7 +182,7 @@ PyObject* get_phones(PyObject* self, void*) {
     for (std::size_t begin = 0; begin < row.size();) {
       std::size_t end = row.find(' ', begin);
       if (end == std::string_view::npos) end = row.size();
-      if (end > begin) phones.append(result->own_text(row.substr(begin, end - begin)));
+      if (end > begin) phones.append(result->phone_text(row.substr(begin, end - begin)));
       begin = end + 1;
     }
     return phones;
@@ -184,7 +205,7 @@ PyObject* repr(PyObject* self) {
 
 bool same(ResultObject* a, ResultObject* b) {
   return a->kind_value == b->kind_value && a->reason_value == b->reason_value && a->text == b->text &&
-         a->utf8 == b->utf8 && a->entry_size == b->entry_size && a->phrase_size == b->phrase_size &&
+         a->utf8 == b->utf8 && a->phones_in_utf8 == b->phones_in_utf8 && a->entry_size == b->entry_size && a->phrase_size == b->phrase_size &&
          a->phones_size == b->phones_size && a->guessed_size == b->guessed_size &&
          a->from_lexicon == b->from_lexicon && a->restored_yo == b->restored_yo &&
          a->yo_ambiguous == b->yo_ambiguous && a->all() == b->all();
@@ -207,7 +228,7 @@ Py_hash_t hash(PyObject* self) {
   }
   h = h * 1000003u ^ static_cast<std::size_t>(result->kind_value);
   h = h * 1000003u ^ static_cast<std::size_t>(result->reason_value);
-  h = h * 1000003u ^ (result->text ? 1u : 0u) ^ (result->utf8 ? 2u : 0u);
+  h = h * 1000003u ^ (result->text ? 1u : 0u) ^ (result->utf8 ? 2u : 0u) ^ (result->phones_in_utf8 ? 4u : 0u);
   const auto value = static_cast<Py_hash_t>(h);
   return value == -1 ? -2 : value;
 }
@@ -230,7 +251,8 @@ PyObject* reduce(PyObject* self, PyObject*) {
     return py::make_tuple(restore, py::make_tuple(py::handle(result->kind), result->text, bytes(result->entry()),
                                                   bytes(result->phrase()), bytes(result->phones()),
                                                   py::handle(result->reason), result->utf8, py::tuple(guessed),
-                                                  result->from_lexicon, result->restored_yo, result->yo_ambiguous));
+                                                  result->from_lexicon, result->restored_yo, result->yo_ambiguous,
+                                                  result->phones_in_utf8));
   });
 }
 
@@ -313,6 +335,7 @@ py::object new_result(py::handle type, const ResultParts& parts) {
   result->reason_value = parts.reason_value;
   result->text = parts.text;
   result->utf8 = parts.utf8;
+  result->phones_in_utf8 = parts.phones_in_utf8;
   char* at = result->data();
   for (const std::string_view part : {parts.entry, parts.phrase, parts.phones, parts.guessed}) {
     if (!part.empty()) std::memcpy(at, part.data(), part.size());
@@ -378,6 +401,7 @@ py::object make_result(py::handle type, const Members& members, const Transcript
   parts.reason_value = t.reason;
   parts.text = text;
   parts.utf8 = t.encoding == encoding::Encoding::kUtf8;
+  parts.phones_in_utf8 = t.phones_in_utf8;
   parts.entry = t.entry;
   parts.from_lexicon = t.from_lexicon;
   parts.restored_yo = t.restored_yo;

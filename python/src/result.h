@@ -49,6 +49,7 @@ struct ResultParts {
   SetAsideReason reason_value = SetAsideReason::kNone;
   bool text = false;
   bool utf8 = false;
+  bool phones_in_utf8 = false;  // only the phones UTF-8: IPA names of a Windows-1251 entry
   std::string_view entry, phrase, phones, guessed;
   std::uint64_t from_lexicon = 0, restored_yo = 0, yo_ambiguous = 0;
 };

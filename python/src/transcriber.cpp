@@ -42,7 +42,18 @@ TranscriberOptions options_of(const py::dict& given) {
       if (flag(declared->keyword, value)) declared->set(settings, nullptr);
       continue;
     }
-    // The one keyword with a value: the lexicon, loaded already.
+    // A keyword with a text value sets what its option sets.
+    if (declared->keyword != "stress_lexicon") {
+      if (!py::isinstance<py::str>(value)) {
+        throw py::type_error(std::string(declared->keyword) + " must be a str, not " + Py_TYPE(value.ptr())->tp_name);
+      }
+      const std::string text = py::str(value);
+      if (const std::string refused = declared->set(settings, text.c_str()); !refused.empty()) {
+        throw py::value_error(std::string(declared->keyword) + ": " + refused);
+      }
+      continue;
+    }
+    // The lexicon, loaded already.
     if (!value.is_none() && !py::isinstance<PyStressLexicon>(value)) {
       throw py::type_error(std::string(declared->keyword) + " must be a StressLexicon or None, not " +
                            Py_TYPE(value.ptr())->tp_name);
@@ -136,6 +147,10 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   const auto encoding = encoding::parse_encoding(encoding_name);
   if (!encoding) throw py::value_error("unknown encoding '" + encoding_name + "': give 'cp1251' or 'utf-8'");
   const bool utf8 = *encoding == encoding::Encoding::kUtf8;
+  // IPA names are UTF-8: a Windows-1251 file would mix two encodings.
+  if (!utf8 && options_.phones == phone_set::Spelling::kIpa) {
+    throw py::value_error("phones='ipa' writes UTF-8: give encoding='utf-8'");
+  }
   const bool report = !guessed_path.is_none();
   TemporaryFiles temporaries;
   OutputFile dictionary(temporaries);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/cp1251.h"
+#include "common/encoding.h"
+#include "common/phone_set.h"
 #include "tests/support/program_runner.h"
 
 namespace {
@@ -199,3 +201,71 @@ TEST(PhonetizeIds, ANameGivenTwiceWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phones of each dictionary line, as written.
+std::vector<std::vector<std::string>> phone_rows(const std::string& dictionary) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : lines_of(dictionary)) {
+    if (line == "sil\t[]\tsil") continue;
+    std::vector<std::string> row;
+    std::string_view phones = std::string_view(line).substr(line.find_last_of('\t') + 1);
+    while (!phones.empty()) {
+      const std::size_t end = phones.find(' ');
+      row.emplace_back(phones.substr(0, end));
+      phones.remove_prefix(end + 1);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+// The dictionary in another spelling holds the same words with the same
+// phones, each read back to the notation; IPA goes with UTF-8 only.
+TEST(PhonetizePhones, AsciiAndIpaReadBackToTheNotation) {
+  ScratchDir dir;
+  write_file(dir / "words.txt", "кафе+\nмолоко+\nщи\nв_лесу+\n25\nде-ю+ре\nчай\n");
+  ASSERT_EQ(phonetize(dir, {"-e", "utf-8", "words.txt", "notation.dic"}).exit_status, 0);
+  const std::string notation = read_file(dir / "notation.dic");
+  const auto expected = phone_rows(notation);
+  struct Case {
+    const char* spelling;
+    phone_set::Spelling read_as;
+    const char* first_line;
+  };
+  for (const Case& c : {Case{"ascii", phone_set::Spelling::kAscii, "кафе+ \t\tK A F E1 "},
+                        Case{"ipa", phone_set::Spelling::kIpa, "кафе+ \t\tk a f ˈe "}}) {
+    SCOPED_TRACE(c.spelling);
+    const std::string name = std::string(c.spelling) + ".dic";
+    const ProgramResult run = phonetize(dir, {"-e", "utf-8", std::string("--phones=") + c.spelling, "words.txt", name});
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const std::string dictionary = read_file(dir / name);
+    EXPECT_EQ(lines_of(dictionary).front(), c.first_line);
+    EXPECT_EQ(dictionary_words(dictionary), dictionary_words(notation));
+    const auto rows = phone_rows(dictionary);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].size(), expected[i].size());
+      for (std::size_t j = 0; j < rows[i].size(); ++j) {
+        const auto phone = phone_set::read_spelled(rows[i][j], c.read_as);
+        ASSERT_TRUE(phone) << rows[i][j];
+        EXPECT_EQ(encoding::utf8_of_cp1251(*phone), expected[i][j]);
+      }
+    }
+  }
+  // ASCII names are the same bytes in both encodings.
+  write_file(dir / "cp.txt", "кафе+\n"_cp);
+  ASSERT_EQ(phonetize(dir, {"--phones=ascii", "cp.txt", "cp.dic"}).exit_status, 0);
+  EXPECT_EQ(read_file(dir / "cp.dic"), "кафе+ \t\tK A F E1 \nsil\t[]\tsil\n"_cp);
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--phones=ipa", "cp.txt", "bad.dic"},
+                                               std::vector<std::string>{"--phones=arpabet", "cp.txt", "bad.dic"}}) {
+    const ProgramResult refused = phonetize(dir, args);
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_NE(refused.errors.find("Try 'phonetize --help'."), std::string::npos) << refused.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.dic"));
+  }
+}

@@ -180,3 +180,22 @@ def test_help_shows_the_api():
                   "class Transcription", "dictionary_line", "class EntryKind", "DICTIONARY_END",
                   "class StressLexicon", "from_forms(", "class SetAsideReason", "class GuessedWord", "stress_guess="):
         assert piece in text
+
+
+def test_phones_in_ascii_and_ipa(tmp_path):
+    ascii_names = phonetize.Transcriber(phones="ascii")
+    assert ascii_names.transcribe("кафе+").phones == ["K", "A", "F", "E1"]
+    assert ascii_names.transcribe(bytes_of("кафе+")).phones == [b"K", b"A", b"F", b"E1"]
+    ipa = phonetize.Transcriber(phones="ipa")
+    assert ipa.transcribe("щи").phones == ["ɕː", "ˈi"]
+    # IPA names are UTF-8 also when the entry is Windows-1251 bytes.
+    assert ipa.transcribe(bytes_of("щи")).phones == ["ɕː".encode(), "ˈi".encode()]
+    dictionary, set_aside = tmp_path / "dict.txt", tmp_path / "st.txt"
+    assert ipa.write_dictionary([bytes_of("кафе+"), "щи"], dictionary, set_aside, encoding="utf-8") == 2
+    assert dictionary.read_text(encoding="utf-8") == "кафе+ \t\tk a f ˈe \nщи \t\tɕː ˈi \nsil\t[]\tsil\n"
+    with pytest.raises(ValueError, match="writes UTF-8"):
+        ipa.write_dictionary(["щи"], dictionary, set_aside)
+    with pytest.raises(ValueError, match="unknown phone spelling 'x'"):
+        phonetize.Transcriber(phones="x")
+    with pytest.raises(TypeError, match="phones must be a str"):
+        phonetize.Transcriber(phones=1)

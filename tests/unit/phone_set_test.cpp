@@ -164,7 +164,7 @@ TEST(PhoneSet, SpellingNames) {
   const std::vector<std::pair<std::string_view, std::optional<Spelling>>> cases = {
       {"ascii", Spelling::kAscii}, {"ASCII", Spelling::kAscii}, {"ipa", Spelling::kIpa}, {"IPA", Spelling::kIpa},
       {"Ipa", Spelling::kIpa},     {"latin", std::nullopt},     {"", std::nullopt},      {"ipa ", std::nullopt},
-      {"ip", std::nullopt},        {"notation", std::nullopt},
+      {"ip", std::nullopt},        {"notation", Spelling::kNotation},
   };
   for (const auto& [name, spelling] : cases) EXPECT_EQ(phone_set::parse_spelling(name), spelling) << name;
 }

@@ -68,12 +68,13 @@ TEST(RunOptions, EachOptionSetsItsSettingOrSaysWhyNot) {
 }
 
 // Every Python keyword names a declared option; all are flags but the
-// lexicon.
+// lexicon and the phones' spelling.
 TEST(RunOptions, PythonKeywordsAreDeclaredOptions) {
   for (const OptionDeclaration& option : option_declarations()) {
     if (option.keyword.empty()) continue;
     EXPECT_NE(option.set, nullptr) << option.keyword;
-    EXPECT_EQ(option.takes_argument(), option.keyword == "stress_lexicon") << option.keyword;
+    EXPECT_EQ(option.takes_argument(), option.keyword == "stress_lexicon" || option.keyword == "phones")
+        << option.keyword;
   }
 }
 
