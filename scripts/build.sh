@@ -24,6 +24,7 @@ case $name in
   gcc) settings=(-DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON -DBUILD_BENCHMARKS=ON) ;;
   clang) settings=(-DCMAKE_CXX_COMPILER=clang++ -DWARNINGS_AS_ERRORS=ON) ;;
   sanitize)
+    # shellcheck disable=SC2054 # address,undefined is one argument
     settings=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON
               -DSANITIZE=address,undefined) ;;
   tsan) settings=(-DCMAKE_CXX_COMPILER=clang++ -DWARNINGS_AS_ERRORS=ON -DSANITIZE=thread) ;;
