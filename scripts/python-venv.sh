@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 venv=$1
-install_env=(PHONETIZE_WERROR=1 "PHONETIZE_BUILD_JOBS=${PHONETIZE_BUILD_JOBS:-4}")
+install_env=(PHONETIZE_WERROR=1 "PHONETIZE_BUILD_JOBS=${PHONETIZE_BUILD_JOBS:-${JOBS:-4}}")
 if [ "${2:-}" = "--sanitize" ]; then install_env+=(PHONETIZE_SANITIZE=address); fi
 rm -rf "$venv"
 /usr/bin/python3 -m venv --system-site-packages "$venv"

@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang++ (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build/fuzz and runs each from its checked-in
-# corpus for SECONDS (default 60).  The transcriber spends a quarter of its
-# SECONDS on entries of up to a megabyte (see run_long_entries).  Fails on
-# any finding: a crash, a sanitizer report, a broken invariant, a timeout or
-# running out of memory.  The reproducer is left in build/fuzz/findings/.
+# corpus for SECONDS (default 60), building on JOBS processes (default: one
+# per processor).  The transcriber spends a quarter of its SECONDS on entries
+# of up to a megabyte (see run_long_entries).  Fails on any finding: a crash,
+# a sanitizer report, a broken invariant, a timeout or running out of memory.  The reproducer is left in build/fuzz/findings/.
 # Prints, per run, the number of inputs it ran.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" clang
 
 build=$root/build/fuzz
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" --target fuzzers -j "$(nproc)"
+bash "$root/scripts/build.sh" fuzz fuzzers
 
 targets=(transcriber transcribe_word expand_number lexprep protoclone lexexport utf8_edges stress_lexicon stresslex
   stress_options)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the four programs and runs the whole pipeline on the sample files:
+# Builds the five programs and runs the whole pipeline on the sample files:
 # word list -> dictionary -> monophones, MLFs, grammar -> HMM definitions,
 # and the dictionary as the lexicons of other toolkits (a Kaldi-style folder,
 # an aligner dictionary, a Sphinx dictionary and phone list).
@@ -7,8 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build/release"
+bash "$root/scripts/build.sh" release
 bin=$root/build/release
 
 out=$root/out

@@ -1,33 +1,86 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: with g++ and warnings as errors, with
-# clang++, and with AddressSanitizer and UndefinedBehaviorSanitizer; the
-# Python package in a fresh virtual environment, plain and with the
-# sanitizers; then the fuzzers.
+# scripts/run-tests.sh [SUITE]...: installs what the suites need (see
+# scripts/setup.sh), then builds and runs each SUITE named, in the order
+# given; with no SUITE, every suite but `unit` (which `gcc` contains).  Each
+# suite builds what it needs in a folder of its own under build/, so any one
+# runs alone.  Stops at the first suite that fails.
+#
+# Environment: JOBS, the number of processes to build and test on (default:
+# one per processor); FUZZ_SECONDS, how long each fuzzer runs (default 60).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# Besides the build: Google Benchmark (the word-list generator the Python
-# tests use is built with the benchmarks) and Debian's Python packages.
-"$root/scripts/setup.sh" libbenchmark-dev python3-dev python3-venv python3-pip python3-wheel python3-setuptools \
-  python3-pybind11 pybind11-dev python3-pytest python3-dask
-jobs=$(nproc)
 
-run_suite() {
-  local name=$1
-  shift
-  echo "=== $name ==="
-  cmake -S "$root" -B "$root/build/$name" -G Ninja -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null
-  cmake --build "$root/build/$name" -j "$jobs"
-  ctest --test-dir "$root/build/$name" -j "$jobs" --output-on-failure
+all_suites=(gcc python python-sanitize clang sanitize tsan fuzz)
+usage() {
+  cat <<'EOF'
+Usage: scripts/run-tests.sh [SUITE]...
+Builds and runs the named test suites; with none, every suite but unit.
+
+  unit             g++, warnings as errors: the unit and program tests (the quick one)
+  gcc              the same, with the benchmarks built
+  clang            clang++, warnings as errors
+  sanitize         clang++ with AddressSanitizer and UndefinedBehaviorSanitizer
+  tsan             clang++ with ThreadSanitizer
+  python           the Python package in a fresh virtual environment
+  python-sanitize  the same, the extension built with the sanitizers
+  fuzz             the libFuzzer targets, FUZZ_SECONDS (default 60) each
+
+JOBS sets the number of processes (default: one per processor).
+EOF
 }
 
-run_suite gcc -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON
-echo "=== python ==="
-PHONETIZE_BUILD_JOBS=$jobs bash "$root/scripts/run-python-tests.sh"
-run_suite clang -DCMAKE_CXX_COMPILER=clang++
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite sanitize -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
-echo "=== python-sanitize ==="
-PHONETIZE_BUILD_JOBS=$jobs bash "$root/scripts/run-python-tests.sh" --sanitize
-# Independent transcribers on separate threads share nothing.
-run_suite thread -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=thread
-bash "$root/scripts/run-fuzzers.sh" "${FUZZ_SECONDS:-60}"
+suites=()
+for argument in "$@"; do
+  case $argument in
+    -h | --help) usage; exit 0 ;;
+    unit | gcc | clang | sanitize | tsan | python | python-sanitize | fuzz) suites+=("$argument") ;;
+    *)
+      echo "run-tests.sh: unknown suite '$argument'" >&2
+      usage >&2
+      exit 1 ;;
+  esac
+done
+[ ${#suites[@]} -gt 0 ] || suites=("${all_suites[@]}")
+
+jobs=${JOBS:-$(nproc)}
+export JOBS=$jobs
+
+# The package groups of scripts/setup.sh that the chosen suites need.
+groups=()
+for suite in "${suites[@]}"; do
+  case $suite in
+    gcc) groups+=(bench) ;;
+    clang | sanitize | tsan | fuzz) groups+=(clang) ;;
+    python | python-sanitize) groups+=(bench python) ;;
+  esac
+done
+"$root/scripts/setup.sh" "${groups[@]}"
+
+# A build of scripts/build.sh and its tests, run by ctest.
+build_and_test() {
+  bash "$root/scripts/build.sh" "$1"
+  ctest --test-dir "$root/build/$1" -j "$jobs" --output-on-failure
+}
+
+run_suite() {
+  case $1 in
+    unit | gcc | clang) build_and_test "$1" ;;
+    sanitize) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build_and_test sanitize ;;
+    # Independent transcribers on separate threads share nothing.
+    tsan) build_and_test tsan ;;
+    python) PHONETIZE_BUILD_JOBS=$jobs bash "$root/scripts/run-python-tests.sh" ;;
+    python-sanitize) PHONETIZE_BUILD_JOBS=$jobs bash "$root/scripts/run-python-tests.sh" --sanitize ;;
+    fuzz) bash "$root/scripts/run-fuzzers.sh" "${FUZZ_SECONDS:-60}" ;;
+  esac
+}
+
+times=()
+for suite in "${suites[@]}"; do
+  echo "=== $suite ==="
+  start=$SECONDS
+  run_suite "$suite"
+  elapsed=$((SECONDS - start))
+  times+=("$(printf '%-16s %3d:%02d' "$suite" $((elapsed / 60)) $((elapsed % 60)))")
+done
+echo "=== passed, on $jobs processes (minutes:seconds) ==="
+printf '%s\n' "${times[@]}"

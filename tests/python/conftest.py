@@ -2,7 +2,7 @@
 word-list generator.
 
 The programs are found through PHONETIZE_BIN and MAKE_WORDLIST_BIN, or in
-build/gcc (a Release build with -DBUILD_BENCHMARKS=ON).  A missing program is
+build/gcc, where scripts/run-python-tests.sh builds them.  A missing program is
 an error, never a skip: these tests exist to compare with it.
 """
 
@@ -17,7 +17,7 @@ from support import ROOT
 def _program(variable, default):
     path = Path(os.environ.get(variable, ROOT / default))
     if not os.access(path, os.X_OK):
-        pytest.fail(f"{path} is missing: build it (see scripts/run-tests.sh) or set {variable}", pytrace=False)
+        pytest.fail(f"{path} is missing: run scripts/run-python-tests.sh, which builds it, or set {variable}", pytrace=False)
     return path
 
 
