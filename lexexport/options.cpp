@@ -98,7 +98,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       }
       case kEncodingOption: {
         const auto encoding = encoding::parse_encoding(optarg);
-        if (!encoding) return usage_error(std::string("unknown encoding '") + optarg + "' (cp1251 or utf-8)");
+        if (!encoding) return usage_error(encoding::unknown_encoding(optarg));
         settings.encoding = *encoding;
         break;
       }

@@ -136,7 +136,7 @@ TEST(Stresslex, RefusesBadCommandLines) {
       {{"make", "out.txt"}, "stresslex: unknown command 'make'\nTry 'stresslex --help'.\n"},
       {{"build"}, "stresslex: the output file is missing\nTry 'stresslex --help'.\n"},
       {{"build", "a", "b"}, "stresslex: one output file only\nTry 'stresslex --help'.\n"},
-      {{"build", "-e", "koi8-r", "out.txt"}, "stresslex: unknown encoding 'koi8-r' (cp1251 or utf-8)\n"},
+      {{"build", "-e", "koi8-r", "out.txt"}, "stresslex: unknown encoding 'koi8-r': give utf-8 or cp1251\n"},
       {{"build", "--mueller", kMueller, "--festival", kFestival, "no/such/dir/out.txt"},
        "stresslex: can't write no/such/dir/out.txt\n"},
   };
