@@ -618,6 +618,10 @@ std::optional<int> set_up_transcription(const Options& options, TranscriberOptio
       return fail("Can't read file " + name + "\n");
     case StressLexicon::Load::Status::kBadUtf8:
       return fail("Bad UTF-8 in " + name + ", line " + std::to_string(load.line) + "\n");
+    case StressLexicon::Load::Status::kUtf16:
+      return cli::refuse(kProgram, encoding::utf16_refusal(name, load.utf16));
+    case StressLexicon::Load::Status::kMostlySkipped:
+      return cli::refuse(kProgram, StressLexicon::mostly_skipped(load, name, "--encoding "));
   }
   const StressLexicon& lexicon = *load.lexicon;
   std::string line = std::string(kProgram) + ": " + name + ": forms: " + std::to_string(lexicon.size()) +
