@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "common/cli.h"
+#include "common/encoding.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/output_file.h"
 #include "common/phone_set.h"
 #include "common/status.h"
@@ -133,10 +135,12 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
 
+  // The dictionary's bytes are taken as they stand, whatever its encoding.
+  LineReader lines(dictionary, {});
   std::string text;
   Buffers buffers;
   std::int64_t entries = 0;
-  while (dictionary.read_line(text, kWholeLine)) {
+  while (lines.read(text)) {
     trim_whitespace(text);
     const auto line = split_dictionary_line(text);
     if (!line) continue;
@@ -194,6 +198,10 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   InputFile dictionary;
   if (!dictionary.open(dictionary_name)) {
     return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
+  }
+  if (const auto utf16 = encoding::utf16_of(dictionary.opening(encoding::kUtf16SampleBytes));
+      utf16 != encoding::Utf16::kNo) {
+    return cli::refuse(kProgram, encoding::utf16_refusal(dictionary_name, utf16));
   }
   InputFile names_file;
   std::optional<UtteranceNames> names;

@@ -29,7 +29,8 @@ struct TrainingSinks {
 // one utterance per entry to the two MLFs and the grammar, then the
 // monophone list.  Every line is read whole and is at most one entry.  Every
 // phone is counted in `table`.  Progress (the count after each hundredth
-// entry and "\r") goes to `progress` unless it is null.  Returns the number
+// entry and "\r") goes to `progress` unless it is null.  The bytes are taken
+// as they stand; a dictionary in UTF-16 gives no entry.  Returns the number
 // of entries; a read error ends the dictionary early and shows in
 // dictionary.failed().  With `names`, utterance n of both MLFs takes the
 // label file of the n-th name instead of its number; `limits`, when given,

@@ -6,6 +6,7 @@
 
 #include "common/encoding.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "stresslex/russian_letters.h"
 
 namespace stresslex {
@@ -175,9 +176,16 @@ SourceForms read_festival_lexicon(const std::string& path) {
     source.error = "can't open " + path;
     return source;
   }
+  // Read as bytes; UTF-16 is told from the bytes before its NULs cut the
+  // lines.
+  LineReader lines(file, {});
+  if (lines.utf16() != encoding::Utf16::kNo) {
+    source.error = encoding::utf16_refusal(path, lines.utf16());
+    return source;
+  }
   std::string text;
   std::string piece;
-  while (file.read_line(piece, 1 << 16)) text += piece;
+  while (lines.read(piece)) text += piece;
   if (file.failed()) {
     source.error = "can't read " + path;
     return source;

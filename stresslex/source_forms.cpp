@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/encoding.h"
 #include "stresslex/russian_letters.h"
 
 namespace stresslex {
@@ -44,6 +45,10 @@ void SourceForms::read_all(std::string_view text, void (*read)(std::string_view,
                            std::string_view format) {
   if (text.empty()) {
     error = path + " is empty";
+    return;
+  }
+  if (const auto utf16 = encoding::utf16_of(text); utf16 != encoding::Utf16::kNo) {
+    error = encoding::utf16_refusal(path, utf16);
     return;
   }
   read(text, *this);
