@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LineReader::Settings reading;
   reading.encoding = settings.encoding;
   reading.check = LineReader::Check::kNone;
-  LineReader lines(dictionary, reading);
-  fuzz::check(lexexport::read_dictionary(lines, exporter), "the dictionary reads");
+  LineReader reader(dictionary, reading);
+  fuzz::check(lexexport::read_dictionary(reader, exporter), "the dictionary reads");
 
   const auto& counts = exporter.counts();
   fuzz::check(counts.refused == reports, "every refusal is reported");

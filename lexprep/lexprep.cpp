@@ -136,7 +136,9 @@ std::int64_t write_training_files(InputFile& dictionary, const TrainingSinks& ou
   out.grammar.write("$wrd =\n");
 
   // The dictionary's bytes are taken as they stand, whatever its encoding.
-  LineReader lines(dictionary, {});
+  LineReader::Settings whole_lines;
+  whole_lines.max_chars = kWholeLine;
+  LineReader lines(dictionary, whole_lines);
   std::string text;
   Buffers buffers;
   std::int64_t entries = 0;
