@@ -44,6 +44,10 @@
 //   if (reader.failed()) ...; if (reader.bad_utf8_line()) ...;
 //
 // and a prompts file the same way with whole lines (max_chars left as npos).
+// With Check::kLinesItCuts that is a word list's reading as phonetize has
+// always done it, warnings and their order included: the pieces, the line
+// of each, the line that stops a UTF-8 run, and the moment the opening lines
+// are judged (after 100 lines or 64 KiB, or at the end of the file).
 #pragma once
 
 #include <cstddef>
