@@ -56,6 +56,14 @@ std::string_view spelled(std::string_view phone, phone_set::Spelling spelling, s
   return scratch;
 }
 
+// A file in UTF-16 is refused before anything is written: read as bytes, its
+// lines would be cut at every NUL.
+std::optional<int> refuse_utf16(InputFile& file, const std::string& name) {
+  const auto utf16 = encoding::utf16_of(file.opening(encoding::kUtf16SampleBytes));
+  if (utf16 == encoding::Utf16::kNo) return std::nullopt;
+  return cli::refuse(kProgram, encoding::utf16_refusal(name, utf16));
+}
+
 int cannot_write(const OutputFile& file) {
   return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
 }
@@ -201,16 +209,14 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!dictionary.open(dictionary_name)) {
     return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
   }
-  if (const auto utf16 = encoding::utf16_of(dictionary.opening(encoding::kUtf16SampleBytes));
-      utf16 != encoding::Utf16::kNo) {
-    return cli::refuse(kProgram, encoding::utf16_refusal(dictionary_name, utf16));
-  }
+  if (const auto status = refuse_utf16(dictionary, dictionary_name)) return *status;
   InputFile names_file;
   std::optional<UtteranceNames> names;
   if (!options.names_file.empty()) {
     if (!names_file.open(options.names_file)) {
       return fail("Can't open file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
     }
+    if (const auto status = refuse_utf16(names_file, options.names_file)) return *status;
     names.emplace(names_file, options.names_file);
   }
   OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);

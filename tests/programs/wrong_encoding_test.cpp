@@ -66,6 +66,17 @@ TEST(WrongEncoding, Utf16DictionariesAreRefusedAndOutputsKept) {
       for (const auto& name : run.outputs) EXPECT_EQ(read_file(dir / name), "old\n") << name;
     }
   }
+  // The names of lexprep --names too.
+  {
+    ScratchDir dir;
+    write_file(dir / "dict", "ма+ма\t\tм а+ м а\n"_cp);
+    write_file(dir / "ids", utf16("dictate/forhelp\n", false, true));
+    const auto result =
+        run_program(LEXPREP_BIN, {"--names=ids", "dict", "monophones", "phones.mlf", "words.mlf", "grammar"}, dir.path());
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.errors.find("lexprep: ids is in UTF-16"), std::string::npos) << result.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "monophones"));
+  }
   // Nor is a Kaldi folder made for it.
   ScratchDir dir;
   write_file(dir / "dict", inputs[0].dictionary);
