@@ -214,7 +214,9 @@ StressLexicon::Load StressLexicon::parse_file_text(std::string_view text, encodi
   // A lexicon read in the wrong encoding: next to nothing is a word.
   const std::size_t lines = load.lines;
   const std::size_t skipped = load.lexicon->skipped_lines();
-  if (skipped > lines / 2) return {Load::Status::kMostlySkipped, skipped, nullptr, lines, encoding::Utf16::kNo, encoding};
+  if (skipped > lines / 2) {
+    return {Load::Status::kMostlySkipped, skipped, nullptr, lines, encoding::Utf16::kNo, encoding};
+  }
   return load;
 }
 

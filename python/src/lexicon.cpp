@@ -63,8 +63,8 @@ std::string_view bytes_of(py::handle object, const std::string& what) {
 }
 
 // Reads a lexicon's text without the GIL.  A line that is not UTF-8 raises
-// ValueError: `bad_line(line)` makes the message.
-// A lexicon read from `file` is refused as load_file refuses it.
+// ValueError: `bad_line(line)` makes the message.  The text of `file`, when
+// given, is refused as load_file refuses a file.
 template <typename Message>
 std::shared_ptr<PyStressLexicon> read_lexicon(std::string text, encoding::Encoding encoding, Message bad_line,
                                               py::handle file = {}) {
@@ -75,9 +75,12 @@ std::shared_ptr<PyStressLexicon> read_lexicon(std::string text, encoding::Encodi
   }
   using Status = StressLexicon::Load::Status;
   if (load.status == Status::kUtf16 || load.status == Status::kMostlySkipped) {
-    const auto name = py::module_::import("os").attr("fsdecode")(file).cast<std::string>();
-    throw py::value_error(load.status == Status::kUtf16 ? encoding::utf16_refusal(name, load.utf16)
-                                                        : StressLexicon::mostly_skipped(load, name, "encoding="));
+    const py::object name = py::module_::import("os").attr("fsdecode")(file);
+    const std::string rest = load.status == Status::kUtf16 ? encoding::utf16_refusal("", load.utf16)
+                                                           : StressLexicon::mostly_skipped(load, "", "encoding=");
+    const py::object message = py::str("{}{}").format(name, rest);
+    PyErr_SetObject(PyExc_ValueError, message.ptr());
+    throw py::error_already_set();
   }
   if (load.status == StressLexicon::Load::Status::kBadUtf8) {
     const py::object message = bad_line(load.line);
