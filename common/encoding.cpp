@@ -231,9 +231,10 @@ Utf16 utf16_of(std::string_view opening) {
 }
 
 std::string utf16_refusal(std::string_view file, Utf16 found) {
-  const std::string_view why = found == Utf16::kByteOrderMark ? "it opens with the byte-order mark of UTF-16"
-                                                              : "every other byte is 0x00 or 0x04";
-  return std::string(file) + " is in UTF-16 (" + std::string(why) + "); convert it to UTF-8 or Windows-1251";
+  const std::string_view what = found == Utf16::kByteOrderMark
+                                    ? " is in UTF-16 (it opens with the byte-order mark of UTF-16)"
+                                    : " looks like UTF-16 (every other byte is 0x00 or 0x04)";
+  return std::string(file) + std::string(what) + "; convert it to UTF-8 or Windows-1251";
 }
 
 Conversion append_cp1251_of_utf8(std::string_view utf8, std::string& out) {

@@ -85,8 +85,9 @@ inline constexpr std::size_t kUtf16SampleBytes = 512;
 // NUL here and there is not taken for UTF-16.
 Utf16 utf16_of(std::string_view opening);
 
-// The refusal of a UTF-16 file: "FILE is in UTF-16 (...); convert it to
-// UTF-8 or Windows-1251".  `found` is not kNo.
+// The refusal of a UTF-16 file: "FILE is in UTF-16 (it opens with the
+// byte-order mark of UTF-16); convert it to UTF-8 or Windows-1251", or
+// "FILE looks like UTF-16 (...)" without the mark.  `found` is not kNo.
 std::string utf16_refusal(std::string_view file, Utf16 found);
 
 }  // namespace encoding

@@ -35,11 +35,13 @@ TEST(WrongEncoding, Utf16DictionariesAreRefusedAndOutputsKept) {
   const struct {
     const char* what;
     std::string dictionary;
-    std::string how;  // in the message
+    std::string message;  // after the file's name
   } inputs[] = {
-      {"little-endian with its mark", utf16(kDictionary, false, true), "it opens with the byte-order mark of UTF-16"},
-      {"big-endian with its mark", utf16(kDictionary, true, true), "it opens with the byte-order mark of UTF-16"},
-      {"little-endian without", utf16(kDictionary, false, false), "every other byte is 0x00 or 0x04"},
+      {"little-endian with its mark", utf16(kDictionary, false, true),
+       "is in UTF-16 (it opens with the byte-order mark of UTF-16)"},
+      {"big-endian with its mark", utf16(kDictionary, true, true),
+       "is in UTF-16 (it opens with the byte-order mark of UTF-16)"},
+      {"little-endian without", utf16(kDictionary, false, false), "looks like UTF-16 (every other byte is 0x00 or 0x04)"},
   };
   const struct {
     const char* binary;
@@ -60,7 +62,7 @@ TEST(WrongEncoding, Utf16DictionariesAreRefusedAndOutputsKept) {
       const auto result = run_program(run.binary, run.args, dir.path());
       EXPECT_EQ(result.exit_status, 1);
       EXPECT_EQ(result.output, "");
-      EXPECT_NE(result.errors.find(": dict is in UTF-16 (" + input.how + "); convert it to UTF-8 or Windows-1251\n"),
+      EXPECT_NE(result.errors.find(": dict " + input.message + "; convert it to UTF-8 or Windows-1251\n"),
                 std::string::npos)
           << result.errors;
       for (const auto& name : run.outputs) EXPECT_EQ(read_file(dir / name), "old\n") << name;
