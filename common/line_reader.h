@@ -81,8 +81,8 @@ class LineReader {
   struct Settings {
     // The file's encoding; none for bytes as they stand.
     std::optional<encoding::Encoding> encoding;
-    // Pieces of at most this many characters (bytes, but in UTF-8); npos
-    // for whole lines.
+    // Pieces of at most this many characters (in UTF-8; bytes otherwise,
+    // which in Windows-1251 are its characters); npos for whole lines.
     std::size_t max_chars = std::string::npos;
     Check check = Check::kLinesItCuts;
     // The program and the file, as the warnings name them.
