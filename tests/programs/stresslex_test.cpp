@@ -100,7 +100,7 @@ TEST(Stresslex, SkipsADictionaryItCannotUseAndFailsWithoutAny) {
   ScratchDir dir;
   write_file(dir / "empty", "");
   write_file(dir / "other", "just some text\nin English\n");
-  write_file(dir / "utf16", std::string("\xFF\xFE(\0\x22\0\x3C\x04\x22\0)\0\n\0", 16));
+  write_file(dir / "utf16", std::string("\xFF\xFE(\0\x22\0\x3C\x04\x22\0)\0\n\0", 14));
   const struct {
     std::string mueller, festival;
     int status;
