@@ -66,6 +66,10 @@ std::optional<Encoding> parse_encoding(std::string_view name) {
   return std::nullopt;
 }
 
+std::string unknown_encoding(std::string_view name) {
+  return "unknown encoding '" + std::string(name) + "': give utf-8 or cp1251";
+}
+
 char32_t cp1251_to_char(unsigned char byte) { return is_ascii(byte) ? byte : kUpperHalf[byte - 0x80]; }
 
 std::optional<unsigned char> char_to_cp1251(char32_t c) {
@@ -196,6 +200,41 @@ bool looks_like_utf8_cyrillic(std::string_view sample) {
     previous_cyrillic = cyrillic;
   }
   return pair;
+}
+
+namespace {
+
+// True when the code units of `sample` with their high byte at `high` (0 for
+// big-endian, 1 for little-endian) read as UTF-16 text (see utf16_of).
+bool reads_as_utf16(std::string_view sample, std::size_t high) {
+  const std::size_t units = sample.size() / 2;
+  if (units < 2) return false;
+  std::size_t outside = 0;
+  bool ascii = false;
+  for (std::size_t i = 0; i < units; ++i) {
+    const auto high_byte = static_cast<unsigned char>(sample[2 * i + high]);
+    const auto low_byte = static_cast<unsigned char>(sample[2 * i + 1 - high]);
+    if (high_byte == 0 && low_byte == 0) return false;
+    if (high_byte == 0x00 && low_byte < 0x80) ascii = true;
+    if (high_byte != 0x00 && high_byte != 0x04) ++outside;
+  }
+  return ascii && outside <= units / 16;
+}
+
+}  // namespace
+
+Utf16 utf16_of(std::string_view opening) {
+  if (opening.starts_with("\xFF\xFE") || opening.starts_with("\xFE\xFF")) return Utf16::kByteOrderMark;
+  const std::string_view sample = opening.substr(0, kUtf16SampleBytes);
+  if (reads_as_utf16(sample, 1) || reads_as_utf16(sample, 0)) return Utf16::kUnmarked;
+  return Utf16::kNo;
+}
+
+std::string utf16_refusal(std::string_view file, Utf16 found) {
+  const std::string_view what = found == Utf16::kByteOrderMark
+                                    ? " is in UTF-16 (it opens with the byte-order mark of UTF-16)"
+                                    : " looks like UTF-16 (every other byte is 0x00 or 0x04)";
+  return std::string(file) + std::string(what) + "; convert it to UTF-8 or Windows-1251";
 }
 
 Conversion append_cp1251_of_utf8(std::string_view utf8, std::string& out) {

@@ -19,6 +19,10 @@ enum class Encoding { kCp1251, kUtf8 };
 // "cp1251" (also "windows-1251") or "utf-8" (also "utf8"), in any case.
 std::optional<Encoding> parse_encoding(std::string_view name);
 
+// What every program says of a name parse_encoding does not know:
+// "unknown encoding 'koi8-r': give utf-8 or cp1251".
+std::string unknown_encoding(std::string_view name);
+
 // The character of a Windows-1251 byte.
 char32_t cp1251_to_char(unsigned char byte);
 
@@ -61,5 +65,29 @@ bool looks_like_utf8_cyrillic(std::string_view sample);
 
 // A byte-order mark, as it may open a UTF-8 file.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// What the opening bytes of a file tell of UTF-16, which no program reads.
+enum class Utf16 {
+  kNo,
+  kByteOrderMark,  // FF FE or FE FF: the mark of UTF-16 (FF FE 00 00 too, of UTF-32)
+  kUnmarked,       // no mark, but text of the Latin and Cyrillic blocks in UTF-16
+};
+
+// How many opening bytes utf16_of looks at.
+inline constexpr std::size_t kUtf16SampleBytes = 512;
+
+// Tells UTF-16 from the opening bytes of a file (at most kUtf16SampleBytes
+// are looked at).  Without a byte-order mark the bytes must plainly be
+// UTF-16 text: at least two code units, none of them U+0000, at least one in
+// ASCII, and all but one in sixteen in the blocks U+0000 to U+00FF and
+// U+0400 to U+04FF, so that one byte of each pair is 0x00 or 0x04.
+// Windows-1251 and UTF-8 text holds neither byte; a word list with a stray
+// NUL here and there is not taken for UTF-16.
+Utf16 utf16_of(std::string_view opening);
+
+// The refusal of a UTF-16 file: "FILE is in UTF-16 (it opens with the
+// byte-order mark of UTF-16); convert it to UTF-8 or Windows-1251", or
+// "FILE looks like UTF-16 (...)" without the mark.  `found` is not kNo.
+std::string utf16_refusal(std::string_view file, Utf16 found);
 
 }  // namespace encoding

@@ -48,12 +48,30 @@ bool InputFile::refill() {
   }
 }
 
+std::string_view InputFile::opening(std::size_t n) {
+  if (started_) return {};
+  n = std::min(n, buffer_.size());
+  while (end_ < n && !eof_ && !failed_ && fd_ >= 0) {
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, n - end_);
+    if (got > 0) {
+      end_ += static_cast<std::size_t>(got);
+    } else if (got == 0) {
+      eof_ = true;
+    } else if (errno != EINTR) {
+      error_ = errno;
+      failed_ = true;
+    }
+  }
+  return {buffer_.data(), std::min(n, end_)};
+}
+
 int InputFile::peek() {
   if (begin_ == end_ && !refill()) return -1;
   return static_cast<unsigned char>(buffer_[begin_]);
 }
 
 bool InputFile::read_line(std::string& out, std::size_t max_chars) {
+  started_ = true;
   out.clear();
   bool read_any = false;
   bool cut_at_nul = false;

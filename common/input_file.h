@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A text file read once from the front, line by line, as the C library's text
@@ -27,6 +28,12 @@ class InputFile {
   // (see failed()).
   bool read_line(std::string& out, std::size_t max_chars);
 
+  // The first bytes of the file, at most `n` of them (and no more than 64 KiB),
+  // left in place for read_line: a look at the file before the first line
+  // is read.  Fewer at the end of the file or on a read error (see failed()).
+  // Empty once read_line has been called.
+  std::string_view opening(std::size_t n);
+
   // True after a read error.
   bool failed() const { return failed_; }
 
@@ -42,6 +49,7 @@ class InputFile {
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  bool started_ = false;  // read_line has been called
   bool eof_ = false;
   bool failed_ = false;
   int error_ = 0;

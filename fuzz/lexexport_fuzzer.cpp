@@ -9,6 +9,7 @@
 
 #include "common/encoding.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/phone_set.h"
 #include "common/text_sink.h"
 #include "fuzz/fuzz_support.h"
@@ -83,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(line >= 1 && !reason.empty(), "a refusal names its line and reason");
     ++reports;
   });
-  fuzz::check(lexexport::read_dictionary(dictionary, exporter), "the dictionary reads");
+  LineReader::Settings reading;
+  reading.encoding = settings.encoding;
+  reading.check = LineReader::Check::kNone;
+  LineReader reader(dictionary, reading);
+  fuzz::check(lexexport::read_dictionary(reader, exporter), "the dictionary reads");
 
   const auto& counts = exporter.counts();
   fuzz::check(counts.refused == reports, "every refusal is reported");

@@ -1,12 +1,11 @@
 #include "lexexport/exporter.h"
 
 #include <cstdio>
-#include <limits>
 #include <utility>
 
 #include "common/dictionary_line.h"
 #include "common/htk_names.h"
-#include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/trim.h"
 #include "lexexport/plain_words.h"
 
@@ -88,9 +87,6 @@ void Exporter::refuse(std::string_view reason) {
 void Exporter::add_line(std::string_view line) {
   ++line_number_;
   if (settings_.encoding == encoding::Encoding::kUtf8) {
-    if (line_number_ == 1 && line.starts_with(encoding::kUtf8ByteOrderMark)) {
-      line.remove_prefix(encoding::kUtf8ByteOrderMark.size());
-    }
     text_.clear();
     const auto conversion = encoding::append_cp1251_of_utf8(line, text_);
     if (conversion.status != encoding::Conversion::Status::kOk) {
@@ -224,9 +220,9 @@ std::vector<std::string> Exporter::phone_files() const {
   return {};
 }
 
-bool read_dictionary(InputFile& dictionary, Exporter& exporter) {
+bool read_dictionary(LineReader& dictionary, Exporter& exporter) {
   std::string line;
-  while (dictionary.read_line(line, std::numeric_limits<std::size_t>::max())) {
+  while (dictionary.read(line)) {
     if (!line.empty() && line.back() == '\n') line.pop_back();
     exporter.add_line(line);
   }

@@ -16,7 +16,7 @@
 #include "lexexport/pronunciations.h"
 #include "lexexport/targets.h"
 
-class InputFile;
+class LineReader;
 
 namespace lexexport {
 
@@ -77,8 +77,11 @@ class Exporter {
   std::vector<std::string> unknown_;  // the others, as written
 };
 
-// Reads the whole dictionary into the exporter.  False on a read error.
-bool read_dictionary(InputFile& dictionary, Exporter& exporter);
+// Reads the whole dictionary into the exporter.  `dictionary` reads whole
+// lines in the exporter's encoding and hands on the lines that are not UTF-8
+// for the exporter to refuse (LineReader::Check::kNone).  False on a read
+// error.
+bool read_dictionary(LineReader& dictionary, Exporter& exporter);
 
 // The fixed table of the phone set's ASCII names, or with kIpa of its IPA
 // names: per phone its name (UTF-8), a tab, its name in that spelling.

@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/cli.h"
+#include "common/encoding.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/output_file.h"
 #include "common/status.h"
 #include "common/text_sink.h"
@@ -118,6 +121,17 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!dictionary.open(dictionary_name)) {
     return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
   }
+  // Whole lines; one that is not UTF-8 is an entry refused like any other.
+  LineReader::Settings reading;
+  reading.encoding = settings.encoding;
+  reading.check = LineReader::Check::kNone;
+  reading.program = kProgram;
+  reading.name = dictionary_name;
+  reading.warn = [](const std::string& warning) { std::fputs(warning.c_str(), stderr); };
+  LineReader lines(dictionary, std::move(reading));
+  if (lines.utf16() != encoding::Utf16::kNo) {
+    return cli::refuse(kProgram, encoding::utf16_refusal(dictionary_name, lines.utf16()));
+  }
 
   MadeFolders folders;
   std::vector<std::string> paths;
@@ -151,7 +165,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Exporter exporter(settings, lexicon, [&](std::uint64_t line, std::string_view reason) {
     cli::warn(kProgram, dictionary_name + ", line " + std::to_string(line) + ": " + std::string(reason));
   });
-  if (!read_dictionary(dictionary, exporter)) {
+  if (!read_dictionary(lines, exporter)) {
     return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
   }
   const Counts& counts = exporter.counts();

@@ -95,9 +95,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       }
       case kEncodingOption: {
         const auto encoding = encoding::parse_encoding(optarg);
-        if (!encoding) {
-          return cli::usage_error(kProgram, std::string("unknown encoding '") + optarg + "' (cp1251 or utf-8)");
-        }
+        if (!encoding) return cli::usage_error(kProgram, encoding::unknown_encoding(optarg));
         settings.encoding = *encoding;
         break;
       }

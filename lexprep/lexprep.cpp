@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "common/cli.h"
+#include "common/encoding.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/output_file.h"
 #include "common/phone_set.h"
 #include "common/status.h"
@@ -45,6 +47,14 @@ void append_number(std::string& out, std::int64_t value, std::size_t width, char
   const auto length = static_cast<std::size_t>(end - digits.data());
   if (length < width) out.append(width - length, fill);
   out.append(digits.data(), length);
+}
+
+// A file in UTF-16 is refused before anything is written: read as bytes, its
+// lines would be cut at every NUL.
+std::optional<int> refuse_utf16(InputFile& file, const std::string& name) {
+  const auto utf16 = encoding::utf16_of(file.opening(encoding::kUtf16SampleBytes));
+  if (utf16 == encoding::Utf16::kNo) return std::nullopt;
+  return cli::refuse(kProgram, encoding::utf16_refusal(name, utf16));
 }
 
 // Scratch space reused from line to line, and each phone's label line as the
@@ -131,11 +141,15 @@ DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks
   out.word_mlf.write("#!MLF!#\n");
   out.grammar.write("$wrd =\n");
 
+  // The dictionary's bytes are taken as they stand, whatever its encoding.
+  LineReader::Settings whole_lines;
+  whole_lines.max_chars = kWholeLine;
+  LineReader lines(dictionary, whole_lines);
   std::string text;
   Buffers buffers;
   DictionaryCounts counts;
   std::int64_t& entries = counts.entries;
-  while (dictionary.read_line(text, kWholeLine)) {
+  while (lines.read(text)) {
     trim_whitespace(text);
     if (!text.empty()) ++counts.lines;
     const auto line = split_dictionary_line(text);
@@ -199,12 +213,14 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!dictionary.open(dictionary_name)) {
     return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
   }
+  if (const auto status = refuse_utf16(dictionary, dictionary_name)) return *status;
   InputFile names_file;
   std::optional<UtteranceNames> names;
   if (!options.names_file.empty()) {
     if (!names_file.open(options.names_file)) {
       return fail("Can't open file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
     }
+    if (const auto status = refuse_utf16(names_file, options.names_file)) return *status;
     names.emplace(names_file, options.names_file);
   }
   OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);

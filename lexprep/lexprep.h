@@ -45,7 +45,8 @@ struct DictionaryCounts {
 // one utterance per entry to the two MLFs and the grammar, then the
 // monophone list.  Every line is read whole and is at most one entry.  Every
 // phone is counted in `table`.  Progress (the count after each hundredth
-// entry and "\r") goes to `progress` unless it is null.  Returns what the
+// entry and "\r") goes to `progress` unless it is null.  The bytes are taken
+// as they stand.  Returns what the
 // dictionary held; a read error ends the dictionary early and shows in
 // dictionary.failed().  With `names`, utterance n of both MLFs takes the
 // label file of the n-th name instead of its number; `limits`, when given,

@@ -169,7 +169,7 @@ const OptionDeclaration* missing_lexicon(const RunSettings& settings, bool has_l
 StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded) {
   const bool has_lexicon = loaded != nullptr && loaded->lexicon != nullptr;
   if (const OptionDeclaration* option = missing_lexicon(settings, has_lexicon)) {
-    return {StressSetUp::Status::kNeedsLexicon, option, 0};
+    return {StressSetUp::Status::kNeedsLexicon, option, 0, {}};
   }
   TranscriberOptions& options = settings.transcription;
   if (has_lexicon) {
@@ -180,11 +180,17 @@ StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded) {
       case StressLexicon::Load::Status::kOk:
         break;
       case StressLexicon::Load::Status::kCannotOpen:
-        return {StressSetUp::Status::kCannotOpen, nullptr, 0};
+        return {StressSetUp::Status::kCannotOpen, nullptr, 0, {}};
       case StressLexicon::Load::Status::kCannotRead:
-        return {StressSetUp::Status::kCannotRead, nullptr, 0};
+        return {StressSetUp::Status::kCannotRead, nullptr, 0, {}};
       case StressLexicon::Load::Status::kBadUtf8:
-        return {StressSetUp::Status::kBadUtf8, nullptr, load.line};
+        return {StressSetUp::Status::kBadUtf8, nullptr, load.line, {}};
+      case StressLexicon::Load::Status::kUtf16:
+        return {StressSetUp::Status::kRefused, nullptr, 0,
+                encoding::utf16_refusal(*settings.stress_lexicon, load.utf16)};
+      case StressLexicon::Load::Status::kMostlySkipped:
+        return {StressSetUp::Status::kRefused, nullptr, 0,
+                StressLexicon::mostly_skipped(load, *settings.stress_lexicon, "--encoding ")};
     }
     options.stress_lexicon = std::move(load.lexicon);
   } else {

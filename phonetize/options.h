@@ -80,10 +80,13 @@ struct LoadedLexicon {
 };
 
 struct StressSetUp {
-  enum class Status { kOk, kNeedsLexicon, kCannotOpen, kCannotRead, kBadUtf8 };
+  // kRefused: a lexicon in UTF-16, or one of which most lines hold no
+  // stressed word (read in the wrong encoding).
+  enum class Status { kOk, kNeedsLexicon, kCannotOpen, kCannotRead, kBadUtf8, kRefused };
   Status status = Status::kOk;
   const OptionDeclaration* option = nullptr;  // kNeedsLexicon: the option that needs it
   std::size_t line = 0;                       // kBadUtf8: the line
+  std::string refusal;                        // kRefused: why, naming the file
 };
 
 // Gives settings.transcription the stress sources the settings ask for: the

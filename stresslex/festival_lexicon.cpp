@@ -7,6 +7,7 @@
 #include "common/encoding.h"
 #include "common/cp1251.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 
 namespace stresslex {
 namespace {
@@ -177,9 +178,16 @@ SourceForms read_festival_lexicon(const std::string& path) {
     source.cannot("can't open", file.error());
     return source;
   }
+  // Read as bytes; UTF-16 is told from the bytes before its NULs cut the
+  // lines.
+  LineReader lines(file, {});
+  if (lines.utf16() != encoding::Utf16::kNo) {
+    source.error = encoding::utf16_refusal(path, lines.utf16());
+    return source;
+  }
   std::string text;
   std::string piece;
-  while (file.read_line(piece, 1 << 16)) text += piece;
+  while (lines.read(piece)) text += piece;
   if (file.failed()) {
     source.cannot("can't read", file.error());
     return source;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/encoding.h"
 
 namespace stresslex {
 
@@ -50,6 +51,10 @@ void SourceForms::read_all(std::string_view text, void (*read)(std::string_view,
                            std::string_view format) {
   if (text.empty()) {
     error = path + " is empty";
+    return;
+  }
+  if (const auto utf16 = encoding::utf16_of(text); utf16 != encoding::Utf16::kNo) {
+    error = encoding::utf16_refusal(path, utf16);
     return;
   }
   read(text, *this);

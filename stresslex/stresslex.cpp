@@ -74,9 +74,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       case 'e': {
         const auto parsed = encoding::parse_encoding(optarg);
-        if (!parsed) {
-          return cli::usage_error(kProgram, "unknown encoding '" + std::string(optarg) + "' (cp1251 or utf-8)");
-        }
+        if (!parsed) return cli::usage_error(kProgram, encoding::unknown_encoding(optarg));
         options.encoding = *parsed;
         break;
       }

@@ -119,6 +119,8 @@ std::optional<int> set_up_transcription(RunSettings& settings) {
       return fail("Can't read file " + name + "\n");
     case StressSetUp::Status::kBadUtf8:
       return fail("Bad UTF-8 in " + name + ", line " + std::to_string(set_up.line) + "\n");
+    case StressSetUp::Status::kRefused:
+      return cli::refuse(kProgram, set_up.refusal);
   }
   const StressLexicon& lexicon = *settings.transcription.stress_lexicon;
   std::string line = std::string(kProgram) + ": " + name + ": forms: " + std::to_string(lexicon.size()) +

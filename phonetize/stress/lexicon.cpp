@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "phonetize/stress/accent_marks.h"
 #include "phonetize/stress/lexicon_format.h"
 #include "phonetize/rules/notation.h"
@@ -168,14 +169,39 @@ StressLexicon::Stress StressLexicon::find(std::string_view lower_case_form) cons
 
 StressLexicon::Load StressLexicon::load_file(const std::string& path, encoding::Encoding encoding) {
   // The whole file at once: one read, and the number of lines known before
-  // the table is made.
+  // the table is made.  Read as bytes: parse_file_text decides what the
+  // encoding makes of them.
   InputFile file;
   if (!file.open(path)) return {Load::Status::kCannotOpen, 0, nullptr};
+  LineReader reader(file, {});
+  if (reader.utf16() != encoding::Utf16::kNo) return {Load::Status::kUtf16, 0, nullptr, 0, reader.utf16(), encoding};
   std::string text;
   std::string piece;
-  while (file.read_line(piece, std::string::npos)) text += piece;
+  while (reader.read(piece)) text += piece;
   if (file.failed()) return {Load::Status::kCannotRead, 0, nullptr};
-  return parse(text, encoding);
+  return parse_file_text(text, encoding);
+}
+
+StressLexicon::Load StressLexicon::parse_file_text(std::string_view text, encoding::Encoding encoding) {
+  if (const auto utf16 = encoding::utf16_of(text); utf16 != encoding::Utf16::kNo) {
+    return {Load::Status::kUtf16, 0, nullptr, 0, utf16, encoding};
+  }
+  Load load = parse(text, encoding);
+  if (load.status != Load::Status::kOk) return load;
+  // A lexicon read in the wrong encoding: next to nothing is a word.
+  const std::size_t lines = load.lines;
+  const std::size_t skipped = load.lexicon->skipped_lines();
+  if (skipped > lines / 2) {
+    return {Load::Status::kMostlySkipped, skipped, nullptr, lines, encoding::Utf16::kNo, encoding};
+  }
+  return load;
+}
+
+std::string StressLexicon::mostly_skipped(const Load& load, std::string_view file, std::string_view option) {
+  const bool utf8 = load.encoding == encoding::Encoding::kUtf8;
+  return std::string(file) + ": " + std::to_string(load.line) + " of " + std::to_string(load.lines) +
+         " lines hold no stressed word; is it in " + (utf8 ? "Windows-1251? (use " : "UTF-8? (use ") +
+         std::string(option) + (utf8 ? "cp1251)" : "utf-8)");
 }
 
 StressLexicon::Load StressLexicon::parse(std::string_view text, encoding::Encoding encoding) {
@@ -191,7 +217,7 @@ StressLexicon::Load StressLexicon::parse(std::string_view text, encoding::Encodi
     if (!builder.add_line(line)) return {Load::Status::kBadUtf8, builder.line(), nullptr};
     text.remove_prefix(std::min(end + 1, text.size()));
   }
-  return {Load::Status::kOk, 0, builder.finish()};
+  return {Load::Status::kOk, 0, builder.finish(), builder.line(), encoding::Utf16::kNo, encoding};
 }
 
 }  // namespace phonetize

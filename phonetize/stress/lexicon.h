@@ -15,13 +15,18 @@
 // kept in lower case and looked up so.  Leading and trailing blanks and tabs
 // and a carriage return before the line feed are ignored.
 //
-// A line that is not one stressed word is skipped and counted, never an
-// error: a blank line, several words (a blank, tab, "_" or "-" inside), a
+// A line that is not one stressed word is skipped and counted, not an error
+// of its own: a blank line, several words (a blank, tab, "_" or "-" inside), a
 // byte that is not a Russian letter or "+", a "+" that does not follow a
 // vowel, two marks, no mark on a form of several vowels, more than 254
 // letters.  A form listed with two different stresses (homographs such as
 // "за+мок" and "замо+к") is ambiguous: it is kept as such and gives no stress.
 // Listing a form twice with the same stress is harmless.
+//
+// A file of which more than half of the lines are skipped is refused: it is
+// not a lexicon, or not in the encoding it is read in (a UTF-8 lexicon read
+// as Windows-1251 has no Russian letter on any line).  A file in UTF-16 is
+// refused too.
 //
 // A loaded lexicon never changes; one instance is shared, through a
 // std::shared_ptr<const StressLexicon>, by the Transcribers of every thread.
@@ -49,15 +54,32 @@ class StressLexicon {
       kCannotOpen,  // the file cannot be opened (or is a directory)
       kCannotRead,  // a read error
       kBadUtf8,     // in UTF-8: a line that is not well-formed UTF-8 (see line)
+      kUtf16,       // the file is in UTF-16 (see utf16)
+      kMostlySkipped,  // more than half of the lines skipped (see line and lines)
     } status = Status::kOk;
-    std::size_t line = 0;  // kBadUtf8: the line, counted from 1
+    // kBadUtf8: the line, counted from 1; kMostlySkipped: the lines skipped.
+    std::size_t line = 0;
     std::shared_ptr<const StressLexicon> lexicon;  // for kOk
+    std::size_t lines = 0;                         // kOk, kMostlySkipped: the lines read
+    encoding::Utf16 utf16 = encoding::Utf16::kNo;  // kUtf16: what gave it away
+    encoding::Encoding encoding = encoding::Encoding::kCp1251;  // what the lexicon was read in
   };
 
-  // Loads the lexicon file `path`, whose lines are in `encoding`.
+  // Loads the lexicon file `path`, whose lines are in `encoding`.  Refuses a
+  // file in UTF-16 and one of which more than half of the lines are skipped.
   static Load load_file(const std::string& path, encoding::Encoding encoding);
-  // Reads a lexicon held in memory, as load_file reads a file.
+  // Reads the whole text of a lexicon file, as load_file does once it has
+  // read it, with the same refusals.
+  static Load parse_file_text(std::string_view text, encoding::Encoding encoding);
+  // Reads a lexicon held in memory: the lines of a file, or forms one by
+  // one.  A byte-order mark opening UTF-8 text is skipped.  Refuses no text
+  // for the lines it skips.
   static Load parse(std::string_view text, encoding::Encoding encoding);
+
+  // The refusal of kMostlySkipped, asking whether the file is in the other
+  // encoding: "FILE: 9 of 10 lines hold no stressed word; is it in UTF-8?
+  // (use --encoding utf-8)", `option` being "--encoding " there.
+  static std::string mostly_skipped(const Load& load, std::string_view file, std::string_view option);
 
   // Where a form's stress falls.
   struct Stress {

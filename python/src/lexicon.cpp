@@ -63,13 +63,24 @@ std::string_view bytes_of(py::handle object, const std::string& what) {
 }
 
 // Reads a lexicon's text without the GIL.  A line that is not UTF-8 raises
-// ValueError: `bad_line(line)` makes the message.
+// ValueError: `bad_line(line)` makes the message.  The text of `file`, when
+// given, is refused as load_file refuses a file.
 template <typename Message>
-std::shared_ptr<PyStressLexicon> read_lexicon(std::string text, encoding::Encoding encoding, Message bad_line) {
+std::shared_ptr<PyStressLexicon> read_lexicon(std::string text, encoding::Encoding encoding, Message bad_line,
+                                              py::handle file = {}) {
   StressLexicon::Load load;
   {
     const py::gil_scoped_release released;
-    load = StressLexicon::parse(text, encoding);
+    load = file ? StressLexicon::parse_file_text(text, encoding) : StressLexicon::parse(text, encoding);
+  }
+  using Status = StressLexicon::Load::Status;
+  if (load.status == Status::kUtf16 || load.status == Status::kMostlySkipped) {
+    const py::object name = py::module_::import("os").attr("fsdecode")(file);
+    const std::string rest = load.status == Status::kUtf16 ? encoding::utf16_refusal("", load.utf16)
+                                                           : StressLexicon::mostly_skipped(load, "", "encoding=");
+    const py::object message = py::str("{}{}").format(name, rest);
+    PyErr_SetObject(PyExc_ValueError, message.ptr());
+    throw py::error_already_set();
   }
   if (load.status == StressLexicon::Load::Status::kBadUtf8) {
     const py::object message = bad_line(load.line);
@@ -103,7 +114,7 @@ std::shared_ptr<PyStressLexicon> load(py::handle path, const std::string& encodi
   return read_lexicon(std::move(text), encoding, [&path](std::size_t line) {
     const py::object name = py::module_::import("os").attr("fsdecode")(path);
     return py::str("bad UTF-8 in {}, line {}").format(name, line);
-  });
+  }, path);
 }
 
 std::shared_ptr<PyStressLexicon> from_text(py::handle text, py::handle encoding) {

@@ -370,7 +370,7 @@ TEST_F(LexexportProgram, BadUsage) {
       {{"--mfa", "dict", "a", "b"}, "--mfa takes DICTIONARY FILE"},
       {{"--sphinx", "dict", "a.dic"}, "--sphinx takes DICTIONARY FILE.dic FILE.phone"},
       {{"--mfa", "--blank-words", "dict", "out"}, "--blank-words goes with --plain-words"},
-      {{"--mfa", "--encoding=koi8-r", "dict", "out"}, "unknown encoding 'koi8-r' (cp1251 or utf-8)"},
+      {{"--mfa", "--encoding=koi8-r", "dict", "out"}, "unknown encoding 'koi8-r': give utf-8 or cp1251"},
       {{"--mfa", "--phones=latin", "dict", "out"}, "unknown phone spelling 'latin' (ascii or ipa)"},
       {{"--sphinx", "--phones=ipa", "dict", "a.dic", "a.phone"},
        "--sphinx writes phones in ASCII: --phones=ipa is not for it"},

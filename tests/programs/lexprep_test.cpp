@@ -311,7 +311,7 @@ TEST_F(Lexprep, RefusesAFileWithoutADictionaryLine) {
     const auto result = run(dictionary);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.output.find("strings"), std::string::npos) << result.output;
-    EXPECT_TRUE(result.errors.starts_with("lexprep: dict: ")) << result.errors;
+    EXPECT_TRUE(result.errors.starts_with("lexprep: dict")) << result.errors;
     for (const auto& name : kOutputs) EXPECT_EQ(out(name), "old " + name);
     EXPECT_EQ(out("stat.txt"), "old stat.txt");
   }

@@ -100,6 +100,7 @@ TEST(Stresslex, SkipsADictionaryItCannotUseAndFailsWithoutAny) {
   ScratchDir dir;
   write_file(dir / "empty", "");
   write_file(dir / "other", "just some text\nin English\n");
+  write_file(dir / "utf16", std::string("\xFF\xFE(\0\x22\0\x3C\x04\x22\0)\0\n\0", 14));
   const struct {
     std::string mueller, festival;
     int status;
@@ -114,6 +115,10 @@ TEST(Stresslex, SkipsADictionaryItCannotUseAndFailsWithoutAny) {
        "stresslex: other holds no stressed Russian word: not a lexicon of the expected format; skipped\n"},
       {"other", kFestival, 0,
        "stresslex: other holds no stressed Russian word: not a dictionary of the expected format; skipped\n"},
+      {kMueller, "utf16", 0,
+       "stresslex: utf16 is in UTF-16 (it opens with the byte-order mark of UTF-16); convert it to UTF-8 or "
+       "Windows-1251; skipped\n"},
+      {"utf16", kFestival, 0, "stresslex: utf16 is in UTF-16 (it opens with the byte-order mark of UTF-16)"},
       {"missing.dz", "missing.scm", 1,
        "stresslex: no dictionary to read (install mueller7accent-dict or festvox-ru, or name the files)\n"},
   };
@@ -137,7 +142,7 @@ TEST(Stresslex, RefusesBadCommandLines) {
       {{"build"}, "stresslex: the output file is missing\nTry 'stresslex --help'.\n"},
       {{"build", "a", "b"}, "stresslex: one output file only\nTry 'stresslex --help'.\n"},
       {{"build", "-e", "koi8-r", "out.txt"},
-       "stresslex: unknown encoding 'koi8-r' (cp1251 or utf-8)\nTry 'stresslex --help'.\n"},
+       "stresslex: unknown encoding 'koi8-r': give utf-8 or cp1251\nTry 'stresslex --help'.\n"},
       {{"build", "--mueller", kMueller, "--festival", kFestival, "no/such/dir/out.txt"},
        "stresslex: can't write no/such/dir/out.txt: No such file or directory\n"},
       {{"build", "--mueller", kMueller, "--festival", kFestival, "/dev/full"},

@@ -222,6 +222,12 @@ def test_errors_are_python_errors(tmp_path, lexicon):
     with pytest.raises(ValueError, match=r"bad UTF-8 in .*bad\.txt, line 2"):
         StressLexicon.load(tmp_path / "bad.txt", encoding="utf-8")
     assert len(StressLexicon.load(str(tmp_path / "bad.txt"))) == 1  # in Windows-1251 a line of other letters
+    (tmp_path / "utf8.txt").write_text("молоко+\nдо+м\n", encoding="utf-8")
+    with pytest.raises(ValueError, match=r"utf8\.txt: 2 of 2 lines hold no stressed word; is it in UTF-8\?"):
+        StressLexicon.load(tmp_path / "utf8.txt")
+    (tmp_path / "utf16.txt").write_text("молоко+\n", encoding="utf-16")
+    with pytest.raises(ValueError, match=r"utf16\.txt is in UTF-16"):
+        StressLexicon.load(tmp_path / "utf16.txt", encoding="utf-8")
     with pytest.raises(ValueError, match="unknown encoding 'koi8-r'"):
         StressLexicon.load(tmp_path / "bad.txt", encoding="koi8-r")
     with pytest.raises(ValueError, match="form 1 is not UTF-8"):
