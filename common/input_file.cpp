@@ -51,10 +51,16 @@ bool InputFile::refill() {
 std::string_view InputFile::opening(std::size_t n) {
   if (started_) return {};
   n = std::min(n, buffer_.size());
+  // From a pipe or a terminal only what is there already: a look at the
+  // opening must not wait for the writer (who may be waiting for the
+  // program's outputs to appear).
+  struct stat info {};
+  const bool regular = fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
   while (end_ < n && !eof_ && !failed_ && fd_ >= 0) {
     const ssize_t got = ::read(fd_, buffer_.data() + end_, n - end_);
     if (got > 0) {
       end_ += static_cast<std::size_t>(got);
+      if (!regular) break;
     } else if (got == 0) {
       eof_ = true;
     } else if (errno != EINTR) {

@@ -30,7 +30,8 @@ class InputFile {
 
   // The first bytes of the file, at most `n` of them (and no more than 64 KiB),
   // left in place for read_line: a look at the file before the first line
-  // is read.  Fewer at the end of the file or on a read error (see failed()).
+  // is read.  Fewer at the end of the file or on a read error (see failed()),
+  // and from a pipe or a terminal only what the first read gives.
   // Empty once read_line has been called.
   std::string_view opening(std::size_t n);
 

@@ -28,7 +28,7 @@ constexpr OptionDeclaration kOptions[] = {
      "",
      [](RunSettings& s, const char* value) -> std::string {
        const auto encoding = encoding::parse_encoding(value);
-       if (!encoding) return "unknown encoding '" + std::string(value) + "': give utf-8 or cp1251";
+       if (!encoding) return encoding::unknown_encoding(value);
        s.transcription.encoding = *encoding;
        s.encoding_given = true;
        return {};

@@ -287,6 +287,12 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!input.open(input_name)) {
     return fail("Can't open file " + input_name + "\n", kProgram, input_name, input.error());
   }
+  // Read as bytes, UTF-16 would be cut at every NUL: refused before
+  // anything is written.
+  if (const auto utf16 = encoding::utf16_of(input.opening(encoding::kUtf16SampleBytes));
+      utf16 != encoding::Utf16::kNo) {
+    return cli::refuse(kProgram, encoding::utf16_refusal(input_name, utf16));
+  }
   if (const auto status = set_up_transcription(settings)) return *status;
   RunOutputs outputs(temporaries);
   if (const auto status = outputs.open(settings, output_name)) return *status;

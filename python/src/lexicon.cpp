@@ -10,17 +10,19 @@
 #include "python/src/text.h"
 
 namespace phonetize::python {
+
+encoding::Encoding encoding_of(const std::string& name) {
+  const auto encoding = encoding::parse_encoding(name);
+  if (!encoding) throw py::value_error(encoding::unknown_encoding(name));
+  return *encoding;
+}
+
 namespace {
 
 const char* encoding_name(encoding::Encoding encoding) {
   return encoding == encoding::Encoding::kUtf8 ? "utf-8" : "cp1251";
 }
 
-encoding::Encoding encoding_of(const std::string& name) {
-  const auto encoding = encoding::parse_encoding(name);
-  if (!encoding) throw py::value_error("unknown encoding '" + name + "': give 'cp1251' or 'utf-8'");
-  return *encoding;
-}
 
 // The encoding of a lexicon given as `text`: a str is text, read as UTF-8
 // (its acute accents are stress marks); bytes are in `encoding`, a str or

@@ -22,6 +22,10 @@ namespace phonetize::python {
 
 namespace py = pybind11;
 
+// The encoding of that name ("cp1251", "utf-8", ...), as every program
+// reads --encoding; ValueError for another name.
+encoding::Encoding encoding_of(const std::string& name);
+
 class PyStressLexicon {
  public:
   // The lexicon read from `text`, in `encoding`.

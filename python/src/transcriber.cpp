@@ -144,9 +144,8 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
                                               py::handle set_aside_path, const std::string& encoding_name,
                                               py::handle threads, py::handle guessed_path) {
   check_entries(entries);
-  const auto encoding = encoding::parse_encoding(encoding_name);
-  if (!encoding) throw py::value_error("unknown encoding '" + encoding_name + "': give 'cp1251' or 'utf-8'");
-  const bool utf8 = *encoding == encoding::Encoding::kUtf8;
+  const auto encoding = encoding_of(encoding_name);
+  const bool utf8 = encoding == encoding::Encoding::kUtf8;
   // IPA names are UTF-8: a Windows-1251 file would mix two encodings.
   if (!utf8 && options_.phones == phone_set::Spelling::kIpa) {
     throw py::value_error("phones='ipa' writes UTF-8: give encoding='utf-8'");
@@ -170,7 +169,7 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   EntryReader reader(entries);
   TranscriberOptions options = options_;
   options.report_guessed = options.report_guessed || report;
-  const RunFormat format{*encoding, options.stress_guess != nullptr};
+  const RunFormat format{encoding, options.stress_guess != nullptr};
   std::vector<Transcriber> workers = make_workers(options, n);
   OrderedPipeline<Block> pipeline(n);
   GuessedReport report_words(false);

@@ -1,5 +1,6 @@
-// Files in an encoding the run does not read: UTF-16 dictionaries are refused
-// by lexprep and lexexport with their earlier outputs left as they were; a
+// Files in an encoding the run does not read: UTF-16 dictionaries and word
+// lists are refused by lexprep, lexexport and phonetize with their earlier
+// outputs left as they were; a
 // stress lexicon of which next to nothing reads is refused with a hint at
 // the other encoding.
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ TEST(WrongEncoding, Utf16DictionariesAreRefusedAndOutputsKept) {
        {"monophones", "phones.mlf", "words.mlf", "grammar", "stat.txt"}},
       {LEXEXPORT_BIN, {"--mfa", "dict", "out.dict"}, {"out.dict"}},
       {LEXEXPORT_BIN, {"--encoding=utf-8", "--sphinx", "dict", "a.dic", "a.phone"}, {"a.dic", "a.phone"}},
+      // A word list, also with st.txt to append to.
+      {PHONETIZE_BIN, {"dict", "out.dic"}, {"out.dic", "st.txt"}},
+      {PHONETIZE_BIN, {"-e", "utf-8", "--ids=names", "dict", "out.dic"}, {"out.dic", "names"}},
   };
   for (const auto& input : inputs) {
     for (const auto& run : runs) {
