@@ -161,19 +161,21 @@ void Exporter::start_line(std::string_view word) {
 std::optional<std::string> Exporter::add_phones(std::string_view phones) {
   std::optional<std::string> problem;
   htk::for_each_phone(phones, [&](std::string_view written) {
-    if (!problem) problem = add_phone(written);
+    if (problem) return;
+    // Nearly every phone is one of the set as the dictionary writes it.
+    if (written.size() <= 2) {
+      if (const int position = short_phones_[short_key(written)]; position >= 0) {
+        add_known(static_cast<std::size_t>(position));
+        return;
+      }
+    }
+    problem = add_other_phone(written);
   });
   return problem;
 }
 
-std::optional<std::string> Exporter::add_phone(std::string_view written) {
-  // Nearly every phone is one of the set as the dictionary writes it.
-  if (written.size() <= 2) {
-    if (const int position = short_phones_[short_key(written)]; position >= 0) {
-      add_known(static_cast<std::size_t>(position));
-      return std::nullopt;
-    }
-  }
+// A phone that is escaped, longer than two bytes or outside the set.
+std::optional<std::string> Exporter::add_other_phone(std::string_view written) {
   // A phone that needs no escape is read as it stands.
   std::string_view name = written;
   if (!htk::reads_as_itself(written)) {

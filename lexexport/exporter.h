@@ -81,7 +81,7 @@ class Exporter {
   std::string_view lexicon_word(std::string_view read_word);
   void start_line(std::string_view word);
   std::optional<std::string> add_phones(std::string_view phones);
-  std::optional<std::string> add_phone(std::string_view written);
+  std::optional<std::string> add_other_phone(std::string_view written);
   void add_known(std::size_t position);
   std::optional<std::string> add_unknown(std::string_view name);
   std::optional<std::string> line_problem() const;
