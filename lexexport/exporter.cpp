@@ -126,83 +126,119 @@ void Exporter::add_line(std::string_view line) {
   if (auto reason = add_entry(word_, cut->phones)) refuse(*reason);
 }
 
+// The entry's four jobs in turn: its word, its phones, the checks of the
+// whole line, and the line recorded.
 std::optional<std::string> Exporter::add_entry(std::string_view read_word, std::string_view phones) {
-  std::string_view word = read_word;
-  if (settings_.plain_words) {
-    plain_.clear();
-    append_plain_word(read_word, settings_.blank_words, plain_);
-    word = plain_;
-  }
+  const std::string_view word = lexicon_word(read_word);
   if (auto problem = word_problem(settings_.target, word)) return problem;
+  start_line(word);
+  if (auto problem = add_phones(phones)) return problem;
+  if (auto problem = line_problem()) return problem;
+  record_line();
+  return std::nullopt;
+}
 
-  // The line is built as it is written, in UTF-8: the word, the separator,
-  // the phones.
-  line_.clear();
-  encoding::append_utf8_of_cp1251(word, line_);
-  const std::size_t word_size = line_.size();
-  line_ += settings_.target == Target::kMfa ? '\t' : ' ';
-  const std::size_t first_phone = line_.size();
-  known_ = 0;
-  unknown_.clear();
+// With --plain-words the word as transcripts hold it, otherwise as read.
+std::string_view Exporter::lexicon_word(std::string_view read_word) {
+  if (!settings_.plain_words) return read_word;
+  plain_.clear();
+  append_plain_word(read_word, settings_.blank_words, plain_);
+  return plain_;
+}
+
+// The line is built as it is written, in UTF-8: the word, the separator,
+// the phones.
+void Exporter::start_line(std::string_view word) {
+  line_.text.clear();
+  encoding::append_utf8_of_cp1251(word, line_.text);
+  line_.word_size = line_.text.size();
+  line_.text += settings_.target == Target::kMfa ? '\t' : ' ';
+  line_.known = 0;
+  line_.unknown.clear();
+}
+
+// Every phone of the entry, up to the first one that the line cannot take.
+std::optional<std::string> Exporter::add_phones(std::string_view phones) {
   std::optional<std::string> problem;
   htk::for_each_phone(phones, [&](std::string_view written) {
     if (problem) return;
     // Nearly every phone is one of the set as the dictionary writes it.
     if (written.size() <= 2) {
       if (const int position = short_phones_[short_key(written)]; position >= 0) {
-        if (line_.size() > first_phone) line_ += ' ';
-        known_ |= std::uint64_t{1} << position;
-        line_ += spelled_[static_cast<std::size_t>(position)];
+        add_known(static_cast<std::size_t>(position));
         return;
       }
     }
-    // A phone that needs no escape is read as it stands.
-    std::string_view name = written;
-    if (!htk::reads_as_itself(written)) {
-      htk::read_name(written, phone_);
-      if (phone_.empty()) return;  // an escape that reads as nothing names no phone
-      name = phone_;
-    }
-    if (line_.size() > first_phone) line_ += ' ';
-    if (const Phone* phone = phone_set::find(name)) {
-      const auto position = static_cast<std::size_t>(phone - phone_set::inventory().data());
-      known_ |= std::uint64_t{1} << position;
-      line_ += spelled_[position];
-      return;
-    }
-    if (!settings_.keep_unknown_phones) {
-      problem = "the phone " + quoted(name) + " is outside the notation";
-      return;
-    }
-    // Windows-1251 still: the target's limits are tested on it.
-    unknown_name_.clear();
-    phone_set::spell(name, settings_.spelling, unknown_name_);
-    if (auto reason = phone_problem(settings_.target, unknown_name_)) {
-      problem = std::move(*reason) + ": " + quoted(name);
-      return;
-    }
-    unknown_.push_back(encoding::utf8_of_cp1251(unknown_name_));
-    line_ += unknown_.back();
+    problem = add_other_phone(written);
   });
-  if (problem) return problem;
-  if (line_.size() == first_phone) return "no phones";
-  if (settings_.target == Target::kMfa &&
-      reads_as_probability(std::string_view(line_).substr(first_phone, line_.find(' ', first_phone) - first_phone))) {
-    return "the first phone would be read as a probability by " + std::string(lexicon_name(settings_.target));
-  }
+  return problem;
+}
 
-  const std::size_t number = pronunciations_.add(line_, word_size);
-  if (number == 0) {
-    ++counts_.repeated;
+// A phone that is escaped, longer than two bytes or outside the set.
+std::optional<std::string> Exporter::add_other_phone(std::string_view written) {
+  // A phone that needs no escape is read as it stands.
+  std::string_view name = written;
+  if (!htk::reads_as_itself(written)) {
+    htk::read_name(written, phone_);
+    if (phone_.empty()) return std::nullopt;  // an escape that reads as nothing names no phone
+    name = phone_;
+  }
+  if (const Phone* phone = phone_set::find(name)) {
+    add_known(static_cast<std::size_t>(phone - phone_set::inventory().data()));
     return std::nullopt;
   }
-  if (settings_.target == Target::kSphinx && number > 1) line_.insert(word_size, "(" + std::to_string(number) + ")");
-  line_ += '\n';
-  lexicon_.write(line_);
-  ++counts_.written;
-  used_.add_known(known_);
-  for (const auto& name : unknown_) used_.add_unknown(name);
+  return add_unknown(name);
+}
+
+// A phone of the set, by its position in it.
+void Exporter::add_known(std::size_t position) {
+  line_.separate();
+  line_.known |= std::uint64_t{1} << position;
+  line_.text += spelled_[position];
+}
+
+// A phone outside the set leaves its entry out, unless such phones are kept;
+// a kept one must still be a phone name that the target can hold.
+std::optional<std::string> Exporter::add_unknown(std::string_view name) {
+  if (!settings_.keep_unknown_phones) return "the phone " + quoted(name) + " is outside the notation";
+  // Windows-1251 still: the target's limits are tested on it.
+  unknown_name_.clear();
+  phone_set::spell(name, settings_.spelling, unknown_name_);
+  if (auto reason = phone_problem(settings_.target, unknown_name_)) return std::move(*reason) + ": " + quoted(name);
+  line_.unknown.push_back(encoding::utf8_of_cp1251(unknown_name_));
+  line_.separate();
+  line_.text += line_.unknown.back();
   return std::nullopt;
+}
+
+// What the whole line must be besides its phones each: it holds one (the
+// phones may all have read as nothing), and for the aligner its first phone
+// is no number, which the aligner would take for the probability of the
+// pronunciation.
+std::optional<std::string> Exporter::line_problem() const {
+  if (!line_.has_phones()) return "no phones";
+  if (settings_.target == Target::kMfa && reads_as_probability(line_.first_phone())) {
+    return "the first phone would be read as a probability by " + std::string(lexicon_name(settings_.target));
+  }
+  return std::nullopt;
+}
+
+// A pronunciation that the word has already is counted and left out; for
+// Sphinx a word's further pronunciations are WORD(2), WORD(3) and so on.
+void Exporter::record_line() {
+  const std::size_t number = pronunciations_.add(line_.text, line_.word_size);
+  if (number == 0) {
+    ++counts_.repeated;
+    return;
+  }
+  if (settings_.target == Target::kSphinx && number > 1) {
+    line_.text.insert(line_.word_size, "(" + std::to_string(number) + ")");
+  }
+  line_.text += '\n';
+  lexicon_.write(line_.text);
+  ++counts_.written;
+  used_.add_known(line_.known);
+  for (const auto& name : line_.unknown) used_.add_unknown(name);
 }
 
 std::vector<std::string> Exporter::phone_files() const {

@@ -55,9 +55,37 @@ class Exporter {
   const Counts& counts() const { return counts_; }
 
  private:
+  // The lexicon line of the entry at hand as it is built (UTF-8): the word,
+  // one separator, the phones separated by blanks; and the phones it holds.
+  struct Line {
+    std::string text;
+    std::size_t word_size = 0;
+    std::uint64_t known = 0;           // the phones of the set, a bit per position
+    std::vector<std::string> unknown;  // the others, as written
+
+    std::size_t phones_start() const { return word_size + 1; }
+    bool has_phones() const { return text.size() > phones_start(); }
+    // A blank before every phone but the first.
+    void separate() {
+      if (has_phones()) text += ' ';
+    }
+    std::string_view first_phone() const {
+      const std::size_t start = phones_start();
+      return std::string_view(text).substr(start, text.find(' ', start) - start);
+    }
+  };
+
   // The entry of a line that holds one (trimmed, Windows-1251): writes its
   // lexicon line or answers why not.
   std::optional<std::string> add_entry(std::string_view word, std::string_view phones);
+  std::string_view lexicon_word(std::string_view read_word);
+  void start_line(std::string_view word);
+  std::optional<std::string> add_phones(std::string_view phones);
+  std::optional<std::string> add_other_phone(std::string_view written);
+  void add_known(std::size_t position);
+  std::optional<std::string> add_unknown(std::string_view name);
+  std::optional<std::string> line_problem() const;
+  void record_line();
   void refuse(std::string_view reason);
 
   Settings settings_;
@@ -72,9 +100,8 @@ class Exporter {
   Counts counts_;
   std::uint64_t line_number_ = 0;
   // Scratch space reused from line to line.
-  std::string text_, word_, plain_, phone_, unknown_name_, line_;
-  std::uint64_t known_ = 0;           // the phones of the set in the entry, a bit per position
-  std::vector<std::string> unknown_;  // the others, as written
+  std::string text_, word_, plain_, phone_, unknown_name_;
+  Line line_;
 };
 
 // Reads the whole dictionary into the exporter.  `dictionary` reads whole

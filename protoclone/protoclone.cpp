@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "common/cli.h"
+#include "common/encoding.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
 #include "common/output_file.h"
@@ -24,6 +26,15 @@ constexpr std::string_view kProgram = "protoclone";
 
 // Prototype lines are read whole, however long.
 constexpr std::size_t kWholeLine = std::string::npos;
+
+// An input in UTF-16 is refused before anything is written: read as bytes,
+// its keywords and phone names would be cut at every NUL.  The refusal is
+// a failure message like the others, on standard output.
+std::optional<int> refuse_utf16(InputFile& file, const std::string& name) {
+  const auto utf16 = encoding::utf16_of(file.opening(encoding::kUtf16SampleBytes));
+  if (utf16 == encoding::Utf16::kNo) return std::nullopt;
+  return fail(encoding::utf16_refusal(name, utf16) + "\n");
+}
 
 }  // namespace
 
@@ -230,10 +241,12 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (!prototype_file.open(prototype_name)) {
     return fail("Can't open file " + prototype_name + "\n", kProgram, prototype_name, prototype_file.error());
   }
+  if (const auto status = refuse_utf16(prototype_file, prototype_name)) return *status;
   InputFile list_file;
   if (!list_file.open(list_name)) {
     return fail("Can't open file " + list_name + "\n", kProgram, list_name, list_file.error());
   }
+  if (const auto status = refuse_utf16(list_file, list_name)) return *status;
   OutputFile output(temporaries);
   if (!output.open(output_name)) {
     return fail("Can't open file " + output_name + "\n", kProgram, output_name, output.error());

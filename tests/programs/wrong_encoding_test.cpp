@@ -1,11 +1,12 @@
 // Files in an encoding the run does not read: UTF-16 dictionaries and word
-// lists are refused by lexprep, lexexport and phonetize with their earlier
-// outputs left as they were; a
-// stress lexicon of which next to nothing reads is refused with a hint at
-// the other encoding.
+// lists are refused by lexprep, lexexport and phonetize, and UTF-16
+// prototypes and monophone lists by protoclone, with their earlier outputs
+// left as they were; a stress lexicon of which next to nothing reads is
+// refused with a hint at the other encoding.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,37 @@ TEST(WrongEncoding, Utf16DictionariesAreRefusedAndOutputsKept) {
   write_file(dir / "dict", inputs[0].dictionary);
   EXPECT_EQ(run_program(LEXEXPORT_BIN, {"--kaldi", "dict", "lang"}, dir.path()).exit_status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "lang"));
+}
+
+// protoclone's inputs too; its refusals are failure messages on standard
+// output, as its others are.
+TEST(WrongEncoding, ProtocloneRefusesUtf16Inputs) {
+  const std::string prototype = read_test_data("protoclone/proto");
+  const std::string list = "а+ 1\nщ' 2\n";
+  const std::string marked = "is in UTF-16 (it opens with the byte-order mark of UTF-16)";
+  const std::string unmarked = "looks like UTF-16 (every other byte is 0x00 or 0x04)";
+  const struct {
+    const char* what;
+    std::string prototype, list;
+    std::string message;
+  } cases[] = {
+      {"prototype little-endian with its mark", utf16(prototype, false, true), list, "proto " + marked},
+      {"list big-endian with its mark", prototype, utf16(list, true, true), "monophones " + marked},
+      {"list without a mark", prototype, utf16(list, false, false), "monophones " + unmarked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    write_file(dir / "proto", c.prototype);
+    write_file(dir / "monophones", c.list);
+    write_file(dir / "hmm0", "old\n");
+    const auto result = run_program(PROTOCLONE_BIN, {"proto", "monophones", "hmm0"}, dir.path());
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.output, c.message + "; convert it to UTF-8 or Windows-1251\n");
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(read_file(dir / "hmm0"), "old\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+  }
 }
 
 TEST(WrongEncoding, LexexportWarnsOfUtf8ReadAsWindows1251) {
