@@ -42,6 +42,10 @@ int refuse(std::string_view program, std::string_view message) {
   return kExitFailure;
 }
 
+int cannot_open(std::string_view program, const OutputFile& file) {
+  return fail("Can't open file " + file.path() + "\n", program, file.path(), file.error());
+}
+
 int cannot_write(std::string_view program, const OutputFile& file) {
   return fail("Can't write file " + file.path() + "\n", program, file.path(), file.error());
 }

@@ -46,6 +46,10 @@ int refuse(std::string_view program, std::string_view message);
 // a summary, which does not end the run.
 void warn(std::string_view program, std::string_view message);
 
+// "Can't open file FILE" on standard output and the system's reason on
+// standard error; returns 1.  For an output that could not be opened.
+int cannot_open(std::string_view program, const OutputFile& file);
+
 // "Can't write file FILE" on standard output and the system's reason on
 // standard error (see fail() in common/status.h); returns 1.  For an output
 // that could not be finished or put in place.

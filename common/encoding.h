@@ -33,6 +33,20 @@ std::optional<unsigned char> char_to_cp1251(char32_t c);
 void append_utf8_of_cp1251(std::string_view cp1251, std::string& out);
 std::string utf8_of_cp1251(std::string_view cp1251);
 
+// The same for one byte, inline for the common letters: ASCII, and "А" to
+// "я" (U+0410 to U+044F, two bytes).
+inline void append_utf8_of_cp1251(char c, std::string& out) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x80) {
+    out += c;
+  } else if (byte >= 0xC0) {
+    out += static_cast<char>(byte < 0xF0 ? 0xD0 : 0xD1);
+    out += static_cast<char>(byte < 0xF0 ? byte - 0x30 : byte - 0x70);
+  } else {
+    append_utf8_of_cp1251(std::string_view(&c, 1), out);
+  }
+}
+
 // Appends the UTF-8 form of one character.
 void append_utf8(char32_t c, std::string& out);
 

@@ -164,15 +164,7 @@ std::optional<Spelling> parse_spelling(std::string_view name) {
   return std::nullopt;
 }
 
-void spell(std::string_view phone, Spelling spelling, std::string& out, encoding::Encoding text) {
-  if (spelling == Spelling::kNotation) {
-    if (text == encoding::Encoding::kUtf8) {
-      encoding::append_utf8_of_cp1251(phone, out);
-    } else {
-      out += phone;
-    }
-    return;
-  }
+void append_table_name(std::string_view phone, Spelling spelling, std::string& out) {
   if (const Phone* known = find(phone)) {
     out += spelling == Spelling::kAscii ? known->ascii : known->ipa;
     return;

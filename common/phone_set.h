@@ -105,6 +105,20 @@ std::optional<Spelling> parse_spelling(std::string_view name);
 // Windows-1251 form.
 void spell(std::string_view phone, Spelling spelling, std::string& out,
            encoding::Encoding text = encoding::Encoding::kCp1251);
+// The ASCII or IPA name of any phone (spell() for those two spellings).
+void append_table_name(std::string_view phone, Spelling spelling, std::string& out);
+
+// Inline: dictionaries and MLFs spell every phone in turn, nearly always in
+// the notation.
+inline void spell(std::string_view phone, Spelling spelling, std::string& out, encoding::Encoding text) {
+  if (spelling != Spelling::kNotation) {
+    append_table_name(phone, spelling, out);
+  } else if (text == encoding::Encoding::kUtf8) {
+    for (const char c : phone) encoding::append_utf8_of_cp1251(c, out);
+  } else {
+    out += phone;
+  }
+}
 std::string spelled(std::string_view phone, Spelling spelling,
                     encoding::Encoding text = encoding::Encoding::kCp1251);
 

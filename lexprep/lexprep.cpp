@@ -52,7 +52,7 @@ void append_number(std::string& out, std::int64_t value, std::size_t width, char
 // A file in UTF-16 is refused before anything is written: read as bytes, its
 // lines would be cut at every NUL.
 std::optional<int> refuse_utf16(InputFile& file, const std::string& name) {
-  const auto utf16 = encoding::utf16_of(file.opening(encoding::kUtf16SampleBytes));
+  const auto utf16 = opening_utf16(file);
   if (utf16 == encoding::Utf16::kNo) return std::nullopt;
   return cli::refuse(kProgram, encoding::utf16_refusal(name, utf16));
 }
@@ -151,14 +151,15 @@ DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks
   std::int64_t& entries = counts.entries;
   while (lines.read(text)) {
     trim_whitespace(text);
-    if (!text.empty()) ++counts.lines;
+    counts.any_line = counts.any_line || !text.empty();
     const auto line = split_dictionary_line(text);
     if (!line) continue;
     // A word that reads as nothing cannot be a label; "sil" closes the
     // dictionary.
     htk::read_name(line->word, buffers.word);
     if (buffers.word.empty()) continue;
-    if (is_dictionary_text(text)) ++counts.dictionary_lines;
+    // One is enough: the text of the others is not looked at.
+    if (!counts.any_dictionary_line) counts.any_dictionary_line = is_dictionary_text(text);
     if (buffers.word == kSilence) continue;
     if (limits != nullptr) limits->word(buffers.word);
     bool named = false;
@@ -226,7 +227,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);
   for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
                             std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
-    if (!file->open(name)) return fail(std::string("Can't open file ") + name + "\n", kProgram, name, file->error());
+    if (!file->open(name)) return cli::cannot_open(kProgram, *file);
   }
   std::printf("Dict %s to HTK monophones %s phones.mlf %s gram %s\n", argv[1], argv[2], argv[3], argv[5]);
 
@@ -265,9 +266,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (const OutputFile* failed = outputs.commit_all()) return cli::cannot_write(kProgram, *failed);
 
   OutputFile stat(temporaries);
-  if (!stat.open(kStatFile)) {
-    return fail(std::string("Can't open file ") + kStatFile + "\n", kProgram, kStatFile, stat.error());
-  }
+  if (!stat.open(kStatFile)) return cli::cannot_open(kProgram, stat);
   stat.write(stat_table(table, options.phones));
   if (!stat.commit()) return cli::cannot_write(kProgram, stat);
   std::fflush(stdout);

@@ -28,17 +28,17 @@ struct TrainingSinks {
 // What a dictionary held.
 struct DictionaryCounts {
   std::int64_t entries = 0;  // the utterances written
-  // Lines that hold anything but blanks and tabs, and among them the
-  // dictionary lines: a word that reads as a name, a blank or tab, and its
+  // Whether any line holds anything but blanks and tabs, and whether any is
+  // a dictionary line: a word that reads as a name, a blank or tab, and its
   // phones, in text without a control character but tab and carriage return
   // (binary data read as lines holds NUL and other control bytes).  The
   // closing "sil" line is one.
-  std::int64_t lines = 0;
-  std::int64_t dictionary_lines = 0;
+  bool any_line = false;
+  bool any_dictionary_line = false;
 
   // True for a file that holds lines but not one dictionary line: a word
   // list, a binary file, UTF-16 text.  An empty file is an empty dictionary.
-  bool none_is_a_dictionary_line() const { return lines > 0 && dictionary_lines == 0; }
+  bool none_is_a_dictionary_line() const { return any_line && !any_dictionary_line; }
 };
 
 // Reads the dictionary to its end and writes the four training files whole:

@@ -49,65 +49,75 @@ constexpr char kJ = "й"_ch;
 constexpr char kKh = "х"_ch;
 constexpr char kF = "ф"_ch;
 constexpr char kG = "г"_ch;
-constexpr std::string_view kKhPhone = "х"_cp;
-constexpr std::string_view kTsPhone = "ц"_cp;
-constexpr std::string_view kChPhone = "ч'"_cp;
-constexpr std::string_view kStressedOPhone = "о+"_cp;
-constexpr std::string_view kJPhone = "й'"_cp;
+constexpr std::string_view kKhPhone = "х "_cp;
+constexpr std::string_view kTsPhone = "ц "_cp;
+constexpr std::string_view kChPhone = "ч' "_cp;
+constexpr std::string_view kStressedOPhone = "о+ "_cp;
+constexpr std::string_view kJPhone = "й' "_cp;
 
-// The conversion of a phrase string into phone names: `emit` takes the name
-// of each phone in turn (Windows-1251, never empty).
-template <typename Emit>
-void for_each_written_phone(std::string_view phrase, Emit emit) {
-  std::string phone;  // a letter and the marks glued to it so far
+// The conversion of a phrase string into the row of phone names in the
+// notation, each followed by a blank; `put` appends one byte of the
+// Windows-1251 row.
+template <typename Put>
+void write_phone_row(std::string_view phrase, Put put) {
+  const auto put_all = [&put](std::string_view text) {
+    for (const char c : text) put(c);
+  };
   for (std::size_t i = 0; i < phrase.size(); ++i) {
     const char c = phrase[i];
     const char next = i + 1 < phrase.size() ? phrase[i + 1] : '\0';
     if (c == ' ' || c == '#' || c == '^') continue;
     if (c == 'h') {
-      emit(kKhPhone);
+      put_all(kKhPhone);
     } else if (c == 'z') {
-      emit(kTsPhone);
+      put_all(kTsPhone);
     } else if (c == 'j' && next == '\'') {
-      emit(kChPhone);
+      put_all(kChPhone);
       ++i;
     } else if (c == kO && next != '+') {
-      emit(kStressedOPhone);
+      put_all(kStressedOPhone);
     } else if (c == kJ && next != '\'') {
-      emit(kJPhone);
+      put_all(kJPhone);
     } else if (c == kKh && next == '\'') {
-      emit(kKhPhone);
+      put_all(kKhPhone);
       ++i;
     } else if ((c == kF || c == kG) && is_soft_mark(next)) {
-      emit(std::string_view(&phrase[i], 1));
+      put(c);
+      put(' ');
       ++i;
     } else {
-      phone += c == kLongSoft ? '\'' : c;
-      if (!mark_follows(next)) {
-        emit(std::string_view(phone));
-        phone.clear();
-      }
+      put(c == kLongSoft ? '\'' : c);
+      if (!mark_follows(next)) put(' ');
     }
   }
 }
 
-// Each phone spelled, and a blank after it.
-void append_spelled_phones(std::string_view phrase, std::string& phones, phone_set::Spelling spelling,
-                           encoding::Encoding text) {
-  for_each_written_phone(phrase, [&](std::string_view phone) {
-    phone_set::spell(phone, spelling, phones, text);
+// The row in the ASCII or IPA spelling: each name, gathered up to its
+// blank, spelled by the phone set's table.
+void append_table_row(std::string_view phrase, std::string& phones, phone_set::Spelling spelling) {
+  std::string phone;
+  write_phone_row(phrase, [&](char c) {
+    if (c != ' ') {
+      phone += c;
+      return;
+    }
+    phone_set::spell(phone, spelling, phones);
     phones += ' ';
+    phone.clear();
   });
 }
 
 }  // namespace
 
+// In the notation the names are the row's own bytes, written as they come.
 void append_phone_line(std::string_view phrase, std::string& phones, phone_set::Spelling spelling) {
-  append_spelled_phones(phrase, phones, spelling, encoding::Encoding::kCp1251);
+  if (spelling != phone_set::Spelling::kNotation) return append_table_row(phrase, phones, spelling);
+  write_phone_row(phrase, [&phones](char c) { phones += c; });
 }
 
 void append_utf8_phone_line(std::string_view phrase, std::string& phones, phone_set::Spelling spelling) {
-  append_spelled_phones(phrase, phones, spelling, encoding::Encoding::kUtf8);
+  if (spelling != phone_set::Spelling::kNotation) return append_table_row(phrase, phones, spelling);
+  write_phone_row(phrase, [&phones](char c) { encoding::append_utf8_of_cp1251(c, phones); });
 }
 
 void append_dictionary_line(std::string_view entry, std::string_view phones, std::string& out, LengthUnit unit) {
