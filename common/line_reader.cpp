@@ -18,9 +18,12 @@ bool ends_line(const std::string& piece) { return !piece.empty() && piece.back()
 
 }  // namespace
 
-LineReader::LineReader(InputFile& input, Settings settings) : input_(input), settings_(std::move(settings)) {
-  utf16_ = encoding::utf16_of(input_.opening(encoding::kUtf16SampleBytes));
+encoding::Utf16 opening_utf16(InputFile& file) {
+  return encoding::utf16_of(file.opening(encoding::kUtf16SampleBytes));
 }
+
+LineReader::LineReader(InputFile& input, Settings settings)
+    : input_(input), settings_(std::move(settings)), utf16_(opening_utf16(input)) {}
 
 bool LineReader::failed() const { return input_.failed(); }
 

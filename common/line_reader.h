@@ -61,6 +61,11 @@
 
 class InputFile;
 
+// Whether `file`, opened and not yet read, is in UTF-16, by its opening
+// bytes (see encoding::utf16_of): for a program that refuses it before it
+// writes anything.
+encoding::Utf16 opening_utf16(InputFile& file);
+
 class LineReader {
  public:
   // Which lines are checked to be UTF-8 (in UTF-8 only).

@@ -81,7 +81,7 @@ class MadeFolders {
 
 int write_phone_table_only(const std::string& path, phone_set::Spelling spelling, TemporaryFiles& temporaries) {
   OutputFile table(temporaries);
-  if (!table.open(path)) return fail("Can't open file " + path + "\n", kProgram, path, table.error());
+  if (!table.open(path)) return cli::cannot_open(kProgram, table);
   table.write(phone_table(spelling));
   if (!table.commit()) return cli::cannot_write(kProgram, table);
   return kExitSuccess;
@@ -155,9 +155,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   OutputSet all(temporaries);
   for (const auto& path : paths) {
     outputs.push_back(std::make_unique<OutputFile>(temporaries));
-    if (!outputs.back()->open(path)) {
-      return fail("Can't open file " + path + "\n", kProgram, path, outputs.back()->error());
-    }
+    if (!outputs.back()->open(path)) return cli::cannot_open(kProgram, *outputs.back());
     all.add(*outputs.back());
   }
 

@@ -19,6 +19,13 @@ std::string set_file(std::string& file, const char* value) {
   return {};
 }
 
+// The setter of a flag of the transcription.
+template <bool TranscriberOptions::*flag>
+std::string set_flag(RunSettings& settings, const char*) {
+  settings.transcription.*flag = true;
+  return {};
+}
+
 constexpr OptionDeclaration kOptions[] = {
     {"encoding", 'e', "ENC",
      "read the word list (and the lexicon) in ENC and\n"
@@ -42,19 +49,13 @@ constexpr OptionDeclaration kOptions[] = {
        return {};
      }},
     {"stress-yo", 0, "", "stress an unmarked word that holds \"ё\" on it\n", "stress_yo",
-     [](RunSettings& s, const char*) -> std::string {
-       s.transcription.stress_yo = true;
-       return {};
-     }},
+     set_flag<&TranscriberOptions::stress_yo>},
     {"restore-yo", 0, "",
      "with --stress-lexicon: transcribe a word the\n"
      "lexicon lacks as the one form in it that writes\n"
      "\"ё\" for some of its \"е\" (\"елка\" as \"ё+лка\")\n",
      "restore_yo",
-     [](RunSettings& s, const char*) -> std::string {
-       s.transcription.restore_yo = true;
-       return {};
-     }},
+     set_flag<&TranscriberOptions::restore_yo>},
     {"stress-guess", 0, "",
      "with --stress-lexicon: stress a word the lexicon\n"
      "lacks (or holds with two stresses) as its stem\n"
@@ -79,10 +80,7 @@ constexpr OptionDeclaration kOptions[] = {
      "transcribe an entry with several \"+\" as a phrase\n"
      "of stressed words instead of setting it aside\n",
      "phrases",
-     [](RunSettings& s, const char*) -> std::string {
-       s.transcription.phrases = true;
-       return {};
-     }},
+     set_flag<&TranscriberOptions::phrases>},
     {"ids", 0, "NAMES",
      "read a prompts file (a recording's name, white\n"
      "space, its words) and write to NAMES the name of\n"
@@ -113,10 +111,7 @@ constexpr OptionDeclaration kOptions[] = {
     // Python's own: the program asks for the guessed words whenever it
     // writes their report or the summary.
     {"", 0, "", "", "report_guessed",
-     [](RunSettings& s, const char*) -> std::string {
-       s.transcription.report_guessed = true;
-       return {};
-     }},
+     set_flag<&TranscriberOptions::report_guessed>},
     {"help", 0, "", "show this help and exit\n", "", nullptr},
     {"version", 0, "", "show the version and exit\n", "", nullptr},
 };
@@ -180,9 +175,9 @@ StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded) {
       case StressLexicon::Load::Status::kOk:
         break;
       case StressLexicon::Load::Status::kCannotOpen:
-        return {StressSetUp::Status::kCannotOpen, nullptr, 0, {}};
+        return {StressSetUp::Status::kCannotOpen, nullptr, 0, {}, load.error};
       case StressLexicon::Load::Status::kCannotRead:
-        return {StressSetUp::Status::kCannotRead, nullptr, 0, {}};
+        return {StressSetUp::Status::kCannotRead, nullptr, 0, {}, load.error};
       case StressLexicon::Load::Status::kBadUtf8:
         return {StressSetUp::Status::kBadUtf8, nullptr, load.line, {}};
       case StressLexicon::Load::Status::kUtf16:

@@ -87,6 +87,7 @@ struct StressSetUp {
   const OptionDeclaration* option = nullptr;  // kNeedsLexicon: the option that needs it
   std::size_t line = 0;                       // kBadUtf8: the line
   std::string refusal;                        // kRefused: why, naming the file
+  int error = 0;                              // kCannotOpen, kCannotRead: the system's errno
 };
 
 // Gives settings.transcription the stress sources the settings ask for: the

@@ -15,6 +15,7 @@
 #include "common/encoding.h"
 #include "common/htk_names.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/output_file.h"
 #include "common/status.h"
 #include "protoclone/options.h"
@@ -31,7 +32,7 @@ constexpr std::size_t kWholeLine = std::string::npos;
 // its keywords and phone names would be cut at every NUL.  The refusal is
 // a failure message like the others, on standard output.
 std::optional<int> refuse_utf16(InputFile& file, const std::string& name) {
-  const auto utf16 = encoding::utf16_of(file.opening(encoding::kUtf16SampleBytes));
+  const auto utf16 = opening_utf16(file);
   if (utf16 == encoding::Utf16::kNo) return std::nullopt;
   return fail(encoding::utf16_refusal(name, utf16) + "\n");
 }
@@ -248,9 +249,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   }
   if (const auto status = refuse_utf16(list_file, list_name)) return *status;
   OutputFile output(temporaries);
-  if (!output.open(output_name)) {
-    return fail("Can't open file " + output_name + "\n", kProgram, output_name, output.error());
-  }
+  if (!output.open(output_name)) return cli::cannot_open(kProgram, output);
 
   Prototype prototype;
   LineFault fault;
@@ -280,9 +279,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
 
   FileSink sink(output);
   write_models(prototype, list, sink);
-  if (!output.commit()) {
-    return fail("Can't write file " + output_name + "\n", kProgram, output_name, output.error());
-  }
+  if (!output.commit()) return cli::cannot_write(kProgram, output);
   return kExitSuccess;
 }
 

@@ -18,6 +18,7 @@
 #include "common/cli.h"
 #include "common/encoding.h"
 #include "common/input_file.h"
+#include "common/line_reader.h"
 #include "common/output_file.h"
 #include "common/status.h"
 #include "phonetize/batch.h"
@@ -114,9 +115,9 @@ std::optional<int> set_up_transcription(RunSettings& settings) {
       break;
     case StressSetUp::Status::kNeedsLexicon:  // refused with the options already
     case StressSetUp::Status::kCannotOpen:
-      return fail("Can't open file " + name + "\n");
+      return fail("Can't open file " + name + "\n", kProgram, name, set_up.error);
     case StressSetUp::Status::kCannotRead:
-      return fail("Can't read file " + name + "\n");
+      return fail("Can't read file " + name + "\n", kProgram, name, set_up.error);
     case StressSetUp::Status::kBadUtf8:
       return fail("Bad UTF-8 in " + name + ", line " + std::to_string(set_up.line) + "\n");
     case StressSetUp::Status::kRefused:
@@ -134,13 +135,8 @@ std::optional<int> set_up_transcription(RunSettings& settings) {
   return std::nullopt;
 }
 
-int cannot_open(const OutputFile& file) {
-  return fail("Can't open file " + file.path() + "\n", kProgram, file.path(), file.error());
-}
-
-int cannot_write(const OutputFile& file) {
-  return fail("Can't write file " + file.path() + "\n", kProgram, file.path(), file.error());
-}
+int cannot_open(const OutputFile& file) { return cli::cannot_open(kProgram, file); }
+int cannot_write(const OutputFile& file) { return cli::cannot_write(kProgram, file); }
 
 // The files a run writes: the dictionary, with --ids the names of its
 // lines, with --guessed the report of guessed stress, and the set-aside
@@ -289,8 +285,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   }
   // Read as bytes, UTF-16 would be cut at every NUL: refused before
   // anything is written.
-  if (const auto utf16 = encoding::utf16_of(input.opening(encoding::kUtf16SampleBytes));
-      utf16 != encoding::Utf16::kNo) {
+  if (const auto utf16 = opening_utf16(input); utf16 != encoding::Utf16::kNo) {
     return cli::refuse(kProgram, encoding::utf16_refusal(input_name, utf16));
   }
   if (const auto status = set_up_transcription(settings)) return *status;

@@ -172,13 +172,13 @@ StressLexicon::Load StressLexicon::load_file(const std::string& path, encoding::
   // the table is made.  Read as bytes: parse_file_text decides what the
   // encoding makes of them.
   InputFile file;
-  if (!file.open(path)) return {Load::Status::kCannotOpen, 0, nullptr};
+  if (!file.open(path)) return {Load::Status::kCannotOpen, 0, nullptr, 0, {}, encoding, file.error()};
   LineReader reader(file, {});
   if (reader.utf16() != encoding::Utf16::kNo) return {Load::Status::kUtf16, 0, nullptr, 0, reader.utf16(), encoding};
   std::string text;
   std::string piece;
   while (reader.read(piece)) text += piece;
-  if (file.failed()) return {Load::Status::kCannotRead, 0, nullptr};
+  if (file.failed()) return {Load::Status::kCannotRead, 0, nullptr, 0, {}, encoding, file.error()};
   return parse_file_text(text, encoding);
 }
 

@@ -63,6 +63,7 @@ class StressLexicon {
     std::size_t lines = 0;                         // kOk, kMostlySkipped: the lines read
     encoding::Utf16 utf16 = encoding::Utf16::kNo;  // kUtf16: what gave it away
     encoding::Encoding encoding = encoding::Encoding::kCp1251;  // what the lexicon was read in
+    int error = 0;  // kCannotOpen, kCannotRead: the system's errno
   };
 
   // Loads the lexicon file `path`, whose lines are in `encoding`.  Refuses a

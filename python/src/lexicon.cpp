@@ -1,6 +1,5 @@
 #include "python/src/lexicon.h"
 
-#include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -53,17 +52,6 @@ std::string_view bytes_of(py::handle object, const std::string& what) {
   throw py::type_error(what + " must be str or bytes, not " + std::string(Py_TYPE(object.ptr())->tp_name));
 }
 
-// OSError for a file that cannot be read, with the system's reason.
-[[noreturn]] void raise_read_error(int error, py::handle path) {
-  if (error != 0) {
-    errno = error;
-    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.ptr());
-  } else {
-    PyErr_Format(PyExc_OSError, "can't read %R", path.ptr());
-  }
-  throw py::error_already_set();
-}
-
 // Reads a lexicon's text without the GIL.  A line that is not UTF-8 raises
 // ValueError: `bad_line(line)` makes the message.  The text of `file`, when
 // given, is refused as load_file refuses a file.
@@ -112,7 +100,7 @@ std::shared_ptr<PyStressLexicon> load(py::handle path, const std::string& encodi
       error = file.error();
     }
   }
-  if (!opened || error != 0) raise_read_error(error, path);
+  if (!opened || error != 0) raise_os_error(error, path, "read");
   return read_lexicon(std::move(text), encoding, [&path](std::size_t line) {
     const py::object name = py::module_::import("os").attr("fsdecode")(path);
     return py::str("bad UTF-8 in {}, line {}").format(name, line);

@@ -1,5 +1,6 @@
 #include "python/src/text.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "common/encoding.h"
@@ -192,6 +193,16 @@ std::string path_bytes(py::handle path) {
   if (PyUnicode_FSConverter(path.ptr(), &converted) == 0) throw py::error_already_set();
   const py::object owner = py::reinterpret_steal<py::object>(converted);
   return std::string(PyBytes_AS_STRING(converted), static_cast<std::size_t>(PyBytes_GET_SIZE(converted)));
+}
+
+void raise_os_error(int error, py::handle path, const char* doing) {
+  if (error != 0) {
+    errno = error;
+    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.ptr());
+  } else {
+    PyErr_Format(PyExc_OSError, "can't %s %R", doing, path.ptr());
+  }
+  throw py::error_already_set();
 }
 
 }  // namespace phonetize::python

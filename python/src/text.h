@@ -82,4 +82,8 @@ py::object make_utf8_text(std::string_view utf8);
 // The text of a file name: str, bytes or os.PathLike.
 std::string path_bytes(py::handle path);
 
+// Raises OSError for `path` with the system's reason, the errno value
+// `error`; without one (0), "can't DOING 'PATH'".
+[[noreturn]] void raise_os_error(int error, py::handle path, const char* doing);
+
 }  // namespace phonetize::python

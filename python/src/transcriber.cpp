@@ -1,6 +1,5 @@
 #include "python/src/transcriber.h"
 
-#include <cerrno>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -74,18 +73,6 @@ TranscriberOptions options_of(const py::dict& given) {
   return settings.transcription;
 }
 
-// OSError for a file that cannot be written, with the system's reason when
-// there is one.
-[[noreturn]] void raise_os_error(int error, py::handle path) {
-  if (error != 0) {
-    errno = error;
-    PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.ptr());
-  } else {
-    PyErr_Format(PyExc_OSError, "can't write %R", path.ptr());
-  }
-  throw py::error_already_set();
-}
-
 }  // namespace
 
 py::dict copy_of(const py::dict& dict) {
@@ -155,11 +142,10 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   OutputFile dictionary(temporaries);
   OutputFile set_aside(temporaries);
   OutputFile guessed(temporaries);
-  if (!dictionary.open(path_bytes(dictionary_path))) raise_os_error(dictionary.error(), dictionary_path);
-  if (!set_aside.open(path_bytes(set_aside_path))) raise_os_error(set_aside.error(), set_aside_path);
-  if (report && !guessed.open(path_bytes(guessed_path))) raise_os_error(guessed.error(), guessed_path);
-  // Complete on the disk all before any replaces its target, the set-aside
-  // list first, as phonetize replaces its files.
+  if (!dictionary.open(path_bytes(dictionary_path))) raise_os_error(dictionary.error(), dictionary_path, "write");
+  if (!set_aside.open(path_bytes(set_aside_path))) raise_os_error(set_aside.error(), set_aside_path, "write");
+  if (report && !guessed.open(path_bytes(guessed_path))) raise_os_error(guessed.error(), guessed_path, "write");
+  // Complete on the disk all before any replaces its target.
   OutputSet outputs(temporaries);
   outputs.add(set_aside);
   outputs.add(dictionary);
@@ -205,9 +191,8 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   });
   dictionary.write(kDictionaryEnd);
   if (const OutputFile* failed = outputs.commit_all()) {
-    raise_os_error(failed->error(), failed == &dictionary ? dictionary_path
-                                    : failed == &set_aside ? set_aside_path
-                                                           : guessed_path);
+    const py::handle path = failed == &dictionary ? dictionary_path : failed == &set_aside ? set_aside_path : guessed_path;
+    raise_os_error(failed->error(), path, "write");
   }
   return written;
 }

@@ -153,6 +153,9 @@ TEST(WordListsCli, BadInputGetsAClearAnswer) {
   // Options that are refused before anything is opened.
   ScratchDir dir;
   write_file(dir / "in.txt", "ма+ма\n"_cp);
+  // A lexicon that cannot be opened is named with the system's reason.
+  EXPECT_EQ(phonetize(dir.path(), {"--stress-lexicon", "missing.txt", "in.txt", "out.dic"}).errors,
+            "phonetize: missing.txt: No such file or directory\n");
   for (const std::string name : {"koi8-r", ""}) {
     const auto result = phonetize(dir.path(), {"-e", name, "in.txt", "out.dic"});
     EXPECT_EQ(result.exit_status, 1) << name;
