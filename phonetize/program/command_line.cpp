@@ -70,6 +70,10 @@ std::optional<int> parse_command_line(int argc, char** argv, RunSettings& settin
   if (const OptionDeclaration* option = missing_lexicon(settings, false)) {
     return cli::usage_error(kProgram, "--" + std::string(option->name) + " needs --stress-lexicon");
   }
+  // Latin words are words of running text.
+  if (settings.latin_lexicon && !settings.transcription.text) {
+    return cli::usage_error(kProgram, "--latin-lexicon needs --text");
+  }
   // IPA names are UTF-8: in a Windows-1251 dictionary they would mix two
   // encodings in one line.
   if (settings.transcription.phones == phone_set::Spelling::kIpa &&
