@@ -21,7 +21,8 @@ constexpr std::string_view kDescription =
 constexpr std::string_view kClosing =
     "\n"
     "With -e, --stress-lexicon, --stress-yo or --guessed, a run that had to\n"
-    "guess stress prints a summary on standard error.\n";
+    "guess stress prints a summary on standard error; with --text it also\n"
+    "counts the set-aside entries by reason there.\n";
 
 // getopt_long's code of a declared option: its letter, the shared codes of
 // --help and --version, or a number of its own.
