@@ -6,6 +6,13 @@
 // hyphenated words) into HTK phone rows and dictionary lines, exactly as the
 // phonetize program does.
 //
+// With TranscriberOptions::text an entry is a line of running text instead
+// ("— Нет, не так. Брат, зайди!"): the text stage (phonetize/text/) reads
+// it into words and pauses, the stress sources stress its words, and each
+// stretch between two pauses is transcribed as a phrase of its own; the
+// dictionary's word stays the line as written, and Transcription::words
+// holds what was read ("нет не так брат за+йди").
+//
 // A Transcriber keeps the state its transcriptions share (which enclitic was
 // last glued to a word); every entry starts that state afresh, so an entry's
 // result does not depend on the entries before it.  Independent Transcribers
