@@ -134,7 +134,8 @@ TEST(TextOption, PromptsGiveTheirNamesToTheWords) {
 // the dictionary is the one of a run without it.
 TEST(TextOption, WordsOfTheNotationLeaveTheDictionaryAlone) {
   ScratchDir dir;
-  write_file(dir / "list.txt", "Любо+вь_и_голуби,\nмолоко\nвк\nза+мок_у_мо+ря\nёлка\n"_cp);
+  // A word of one vowel loses its mark, the phrase stress is a stress.
+  write_file(dir / "list.txt", "Любо+вь_и_голуби,\nмолоко\nвк\nза+мок_у_мо+ря\nёлка\nко+т\nв_лесу\\_тёмном\n"_cp);
   ASSERT_EQ(phonetize(dir, {"list.txt", "plain.dic"}).exit_status, 0);
   const std::string plain_set_aside = read_file(dir / "st.txt");
   std::filesystem::remove(dir / "st.txt");
@@ -143,7 +144,7 @@ TEST(TextOption, WordsOfTheNotationLeaveTheDictionaryAlone) {
   EXPECT_EQ(read_file(dir / "out.dic"), read_file(dir / "plain.dic"));
   EXPECT_EQ(plain_set_aside, "вк\nза+мок_у_мо+ря\n"_cp);
   EXPECT_EQ(read_file(dir / "st.txt"), "вк\tno vowel\nза+мок_у_мо+ря\tseveral stresses\n"_cp);
-  EXPECT_EQ(read_file(dir / "words.txt"), "любо+вь и го+луби\nмо+локо\n\n\nё+лка\n"_cp);
+  EXPECT_EQ(read_file(dir / "words.txt"), "любо+вь и го+луби\nмо+локо\n\n\nё+лка\nкот\nв лесу+ тё+мном\n"_cp);
   // No summary of set-aside entries without --text.
   EXPECT_EQ(run.errors.find("set aside:"), std::string::npos) << run.errors;
 }
