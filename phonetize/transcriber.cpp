@@ -128,23 +128,24 @@ void append_spoken_words(std::string_view marked, std::string& out) {
     at = end;
     while (!word.empty() && !is_word_character(word.front())) word.remove_prefix(1);
     while (!word.empty() && !is_word_character(word.back()) && !is_stress_mark(word.back())) word.remove_suffix(1);
-    while (!word.empty() && is_stress_mark(word.front())) word.remove_prefix(1);
     if (word.empty()) continue;
     if (!out.empty()) out += ' ';
     append_spoken_word(word, out);
   }
 }
 
-// The next stretch of running text between two pauses, from `at` on; `at`
-// is left after the pause that ends it.
+// The next stretch of running text between two pauses, from `at` on,
+// without the blanks around it; `at` is left after the pause that ends it.
 std::string_view next_stretch(std::string_view words, std::size_t& at) {
   const std::size_t begin = at;
   for (std::size_t word = at; word < words.size();) {
     std::size_t end = words.find(' ', word);
     if (end == std::string_view::npos) end = words.size();
     if (end - word == 1 && words[word] == text::kClauseBreak) {
-      at = end;
-      return words.substr(begin, word - begin);
+      at = std::min(end + 1, words.size());
+      std::string_view stretch = words.substr(begin, word - begin);
+      if (!stretch.empty() && stretch.back() == ' ') stretch.remove_suffix(1);
+      return stretch;
     }
     word = end + 1;
   }
