@@ -17,8 +17,9 @@ class EntryKind(enum.Enum):
     TRANSCRIBED = "transcribed"
     """phrase, phones and dictionary_line are filled in."""
     SET_ASIDE = "set_aside"
-    """Two or more '+' and no '-', or a word without a vowel that cannot stand
-    alone: phonetize writes such entries to st.txt."""
+    """Two or more '+' and no '-', a word without a vowel that cannot stand
+    alone, nothing to say, or in running text a Latin word or a character
+    outside Windows-1251: phonetize writes such entries to st.txt."""
     EMPTY = "empty"
     """Nothing but blanks, tabs and line feeds: skipped."""
 

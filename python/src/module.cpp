@@ -142,7 +142,8 @@ PYBIND11_MODULE(_phonetize, m) {
       "TRANSCRIBED: phrase, phones and dictionary line are filled in.\n"
       "SET_ASIDE: two or more '+' and no '-' (a phrase of several stressed words),\n"
       "    a word without a vowel that cannot stand alone, or nothing to say (only\n"
-      "    blanks, '_' and punctuation); phonetize writes such entries to st.txt.\n"
+      "    blanks, '_' and punctuation), and in running text a Latin word or a\n"
+      "    character outside Windows-1251; phonetize writes such entries to st.txt.\n"
       "EMPTY: nothing but blanks, tabs and line feeds; skipped.");
   m.attr("SetAsideReason") = make_enum(
       "SetAsideReason",
