@@ -19,6 +19,8 @@ void BlockResults::start(const RunFormat& format) {
   reasons.clear();
   entries = entries_guessed = without_cp1251_form = 0;
   from_lexicon = restored_yo = yo_ambiguous = 0;
+  words.clear();
+  std::fill(std::begin(set_aside_by_reason), std::end(set_aside_by_reason), 0);
 }
 
 void BlockResults::put(const Transcription& t, std::string_view text, std::string& out) {
@@ -32,6 +34,7 @@ void BlockResults::put(const Transcription& t, std::string_view text, std::strin
 void BlockResults::note(const Transcription& t) {
   if (t.kind != EntryKind::kEmpty) ++entries;
   if (t.reason == SetAsideReason::kNoCp1251Form) ++without_cp1251_form;
+  if (const std::size_t reason = index_of(t.reason); reason < kSetAsideReasonCount) ++set_aside_by_reason[reason];
   from_lexicon += t.from_lexicon;
   restored_yo += t.restored_yo;
   yo_ambiguous += t.yo_ambiguous;
@@ -53,11 +56,30 @@ void BlockResults::note(const Transcription& t) {
   }
 }
 
+void BlockResults::end_set_aside(const Transcription& t) {
+  if (format_.set_aside_reasons) {
+    set_aside += '\t';
+    // Its detail (the Latin word, a UTF-8 character) reads the same in the
+    // run's encoding.
+    // A prompt's name without words has nothing to say.
+    if (t.kind == EntryKind::kEmpty) {
+      set_aside += kSetAsideReasonNames[index_of(SetAsideReason::kNoPhones)].text;
+    } else {
+      Transcriber::append_reason(t, set_aside);
+    }
+  }
+  set_aside += '\n';
+}
+
 void BlockResults::add(const Transcription& t) {
   note(t);
+  if (format_.words && t.kind != EntryKind::kEmpty) {
+    put(t, t.words, words);
+    words += '\n';
+  }
   if (t.kind == EntryKind::kSetAside) {
     put(t, t.entry, set_aside);
-    set_aside += '\n';
+    end_set_aside(t);
   } else if (t.kind == EntryKind::kTranscribed) {
     if (t.encoding == format_.encoding) {
       Transcriber::append_dictionary_line(t, dictionary);
@@ -78,6 +100,14 @@ void BlockResults::add(const Transcription& t) {
 
 void BlockResults::add_prompt(std::string_view name, const Transcription& t) {
   note(t);
+  if (format_.words) {
+    words += name;
+    if (!t.words.empty()) {
+      words += ' ';
+      put(t, t.words, words);
+    }
+    words += '\n';
+  }
   if (t.kind == EntryKind::kTranscribed) {
     Transcriber::append_dictionary_line(t, dictionary);
     dictionary_names += name;
@@ -85,12 +115,31 @@ void BlockResults::add_prompt(std::string_view name, const Transcription& t) {
     ++written;
     return;
   }
+  if (t.kind == EntryKind::kEmpty) ++set_aside_by_reason[index_of(SetAsideReason::kNoPhones)];
   set_aside += name;
   if (!t.entry.empty()) {
     set_aside += ' ';
     set_aside += t.entry;
   }
-  set_aside += '\n';
+  end_set_aside(t);
+}
+
+void SetAsideCounts::add(const BlockResults& block) {
+  for (std::size_t i = 0; i < kSetAsideReasonCount; ++i) by_reason_[i] += block.set_aside_by_reason[i];
+}
+
+std::string SetAsideCounts::summary(std::string_view program) const {
+  std::uint64_t total = 0;
+  std::string by_reason;
+  for (std::size_t i = 0; i < kSetAsideReasonCount; ++i) {
+    if (by_reason_[i] == 0) continue;
+    total += by_reason_[i];
+    by_reason += by_reason.empty() ? " (" : ", ";
+    by_reason += kSetAsideReasonNames[i].text;
+    by_reason += ": " + std::to_string(by_reason_[i]);
+  }
+  if (!by_reason.empty()) by_reason += ')';
+  return std::string(program) + ": set aside: " + std::to_string(total) + by_reason + "\n";
 }
 
 bool DistinctWords::insert(std::string_view word) {

@@ -38,6 +38,11 @@ struct RunFormat {
   // Each line of the report says how its word was guessed (with the stress
   // guess).
   bool with_reasons = false;
+  // Each set-aside entry is followed by a tab and why it was set aside
+  // (Transcriber::append_reason).
+  bool set_aside_reasons = false;
+  // Every entry gives a line of words (BlockResults::words).
+  bool words = false;
 };
 
 // The results of one block: its dictionary lines, its set-aside entries,
@@ -63,6 +68,12 @@ struct BlockResults {
   std::uint64_t from_lexicon = 0;         // words the lexicon stressed
   std::uint64_t restored_yo = 0;          // of those, with "ё" restored
   std::uint64_t yo_ambiguous = 0;         // words whose "ё" spellings match two forms
+  // With RunFormat::words: a line for every entry that is not empty, its
+  // words (Transcription::words), or nothing for a set-aside entry; a
+  // prompt's line starts with its name.
+  std::string words;
+  // The set-aside entries by reason, as kSetAsideReasonNames orders them.
+  std::uint64_t set_aside_by_reason[kSetAsideReasonCount] = {};
 
   // Empties the results for a new block written as `format` says.
   void start(const RunFormat& format);
@@ -79,10 +90,25 @@ struct BlockResults {
  private:
   // Counts the entry for the summary and keeps its guessed words.
   void note(const Transcription& t);
+  // The end of a set-aside line: with the reasons, a tab and the reason.
+  void end_set_aside(const Transcription& t);
   // Appends `text`, written in the encoding of `t`, in the run's encoding.
   void put(const Transcription& t, std::string_view text, std::string& out);
   RunFormat format_;
   std::string scratch_;
+};
+
+// The set-aside entries of a run counted by reason, for the summary of a
+// run on running text.
+class SetAsideCounts {
+ public:
+  void add(const BlockResults& block);
+  // "PROGRAM: set aside: 3 (no vowel: 1, Latin word: 2)", or
+  // "PROGRAM: set aside: 0".
+  std::string summary(std::string_view program) const;
+
+ private:
+  std::uint64_t by_reason_[kSetAsideReasonCount] = {};
 };
 
 // A set of words kept in one string: no allocation per word, and a table of

@@ -81,6 +81,39 @@ constexpr OptionDeclaration kOptions[] = {
      "of stressed words instead of setting it aside\n",
      "phrases",
      set_flag<&TranscriberOptions::phrases>},
+    {"text", 0, "",
+     "read each entry as a line of running text:\n"
+     "punctuation, quotes and dashes are pauses,\n"
+     "numbers, abbreviations and symbols are said as\n"
+     "words, \"+\" still marks a stress (implies\n"
+     "--phrases; a line is never cut)\n",
+     "text",
+     [](RunSettings& s, const char*) -> std::string {
+       s.transcription.text = true;
+       s.transcription.phrases = true;
+       return {};
+     }},
+    {"latin-lexicon", 0, "FILE",
+     "with --text: read a word in Latin script by its\n"
+     "Russian spelling in FILE (\"word<TAB>spelling\"\n"
+     "lines); without one it sets its entry aside\n",
+     "latin_lexicon",
+     [](RunSettings& s, const char* value) -> std::string {
+       if (*value == '\0') return "an empty file name";
+       s.latin_lexicon = value;
+       return {};
+     }},
+    {"words", 0, "FILE",
+     "write to FILE the words of every entry as read\n"
+     "and stressed, one line each (an empty line, or\n"
+     "the name alone, for a set-aside entry); with\n"
+     "--text or --words each set-aside entry is\n"
+     "followed by a tab and why it was set aside\n",
+     "",
+     [](RunSettings& s, const char* value) -> std::string {
+       s.transcription.words = true;
+       return set_file(s.words_file, value);
+     }},
     {"ids", 0, "NAMES",
      "read a prompts file (a recording's name, white\n"
      "space, its words) and write to NAMES the name of\n"
@@ -112,6 +145,9 @@ constexpr OptionDeclaration kOptions[] = {
     // writes their report or the summary.
     {"", 0, "", "", "report_guessed",
      set_flag<&TranscriberOptions::report_guessed>},
+    // Python's own: every result's words, also for entries in the notation
+    // (the program fills them for --words).
+    {"", 0, "", "", "words", set_flag<&TranscriberOptions::words>},
     {"help", 0, "", "show this help and exit\n", "", nullptr},
     {"version", 0, "", "show the version and exit\n", "", nullptr},
 };

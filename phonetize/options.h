@@ -37,6 +37,10 @@ struct RunSettings {
   std::optional<std::string> guessed;  // --guessed: the report of guessed stress
   std::string names_file;              // --ids: the input is a prompts file
   std::string set_aside_file;          // empty: appended to st.txt
+  // --latin-lexicon: the file of the Russian spellings of Latin words (the
+  // caller loads it into `transcription`).
+  std::optional<std::string> latin_lexicon;
+  std::string words_file;  // --words: the words of every entry, one line each
   unsigned threads = 0;                // 0: one per processor
 };
 

@@ -5,20 +5,33 @@
 #include "common/trim.h"
 #include "phonetize/stress/accent_marks.h"
 #include "phonetize/dictionary_writer.h"
+#include "phonetize/rules/notation.h"
 #include "phonetize/rules/sentence.h"
 #include "phonetize/rules/state.h"
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/stress/unmarked_words.h"
+#include "phonetize/text/text_stage.h"
+#include "phonetize/text/utf8_edge.h"
 
 namespace phonetize {
 
 struct TranscriberScratch {
+  explicit TranscriberScratch(const TranscriberOptions& options)
+      : reader(text::TextSources{options.stress_lexicon.get(), options.latin_lexicon.get()}) {}
+
   std::string notation;  // a UTF-8 entry in the notation
   std::string marked;    // the entry with the marks of the options
   std::vector<GuessedSpan> spans;
   UnmarkedWordScratch words;
   // Guessed words of earlier entries, kept for the room of their strings.
   std::vector<GuessedWord> spare_guessed;
+  // Running text: the reader, the line as it read it, one stretch between
+  // two pauses (then its phrase string), and the words of a UTF-8 entry
+  // before they are converted.
+  text::TextReader reader;
+  text::ReadText read;
+  std::string stretch;
+  std::string words_cp1251;
 };
 
 namespace {
@@ -30,10 +43,14 @@ bool has_several_stresses(std::string_view entry) {
   return std::count(entry.begin(), entry.end(), '+') >= 2 && entry.find('-') == std::string_view::npos;
 }
 
-// The entry in the notation; why it cannot be read, if it cannot.
-SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) {
+// The entry in the notation (running text with its typographic characters
+// read); why it cannot be read, if it cannot, and the character it stopped
+// at in `character`.
+SetAsideReason read_utf8_entry(const std::string& entry, bool running_text, std::string& notation,
+                               std::string& character) {
   notation.clear();
-  const auto conversion = append_notation_of_utf8(entry, notation);
+  const auto conversion =
+      running_text ? text::append_text_of_utf8(entry, notation) : append_notation_of_utf8(entry, notation);
   switch (conversion.status) {
     case encoding::Conversion::Status::kOk:
       return SetAsideReason::kNone;
@@ -43,17 +60,105 @@ SetAsideReason read_utf8_entry(const std::string& entry, std::string& notation) 
       break;
   }
   // Ill-formed bytes further on still make the entry bad UTF-8.
-  return encoding::is_valid_utf8(std::string_view(entry).substr(conversion.offset)) ? SetAsideReason::kNoCp1251Form
-                                                                                     : SetAsideReason::kBadUtf8;
+  if (!encoding::is_valid_utf8(std::string_view(entry).substr(conversion.offset))) return SetAsideReason::kBadUtf8;
+  encoding::append_utf8(conversion.character, character);
+  return SetAsideReason::kNoCp1251Form;
 }
 
 bool is_utf8(const Transcription& t) { return t.encoding == encoding::Encoding::kUtf8; }
+
+// The number words write "|" for "ё" after a capital.
+constexpr char kYoBar = '|';
+
+bool is_ascii_capital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The characters a word keeps at its edges: letters, digits, and after its
+// last letter the stress marks.
+bool is_word_character(char c) {
+  return is_russian_letter(c) || is_ascii_capital(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == kYoBar;
+}
+bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
+
+// Where one word of the words ends and the next begins: blanks in running
+// text, "_" and blanks in the notation.
+bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
+
+// Appends one word, as Transcription::words writes it, to `out`: `word` is
+// as the rules read it, with the punctuation around it dropped.
+void append_spoken_word(std::string_view word, std::string& out) {
+  const std::size_t start = out.size();
+  std::size_t vowels = 0;
+  std::size_t marks = 0;
+  for (const char c : word) {
+    if (is_stress_mark(c)) {
+      ++marks;
+    } else if (c == kYoBar || is_vowel_letter(c)) {
+      ++vowels;
+    }
+  }
+  for (const char c : word) {
+    if (is_stress_mark(c)) {
+      // A word of one vowel is never in doubt; the phrase stress is a stress.
+      if (vowels >= 2) out += '+';
+    } else if (c == kYoBar) {
+      out += "ё"_ch;
+    } else if (is_ascii_capital(c)) {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else {
+      out += to_lower_case(c);
+    }
+  }
+  // Unmarked, the rules stress a word on its first vowel.
+  if (vowels >= 2 && marks == 0) {
+    const std::string_view written = std::string_view(out).substr(start);
+    const std::size_t vowel = written.find_first_of(kVowelLetters.letters());
+    out.insert(start + vowel + 1, 1, '+');
+  }
+}
+
+// Appends the words of an entry as marked (the notation's "_" and blanks,
+// or the words of running text with their pauses) to `out`.
+void append_spoken_words(std::string_view marked, std::string& out) {
+  for (std::size_t at = 0; at < marked.size();) {
+    while (at < marked.size() && is_word_separator(marked[at])) ++at;
+    std::size_t end = at;
+    while (end < marked.size() && !is_word_separator(marked[end])) ++end;
+    std::string_view word = marked.substr(at, end - at);
+    at = end;
+    while (!word.empty() && !is_word_character(word.front())) word.remove_prefix(1);
+    while (!word.empty() && !is_word_character(word.back()) && !is_stress_mark(word.back())) word.remove_suffix(1);
+    if (word.empty()) continue;
+    if (!out.empty()) out += ' ';
+    append_spoken_word(word, out);
+  }
+}
+
+// The next stretch of running text between two pauses, from `at` on,
+// without the blanks around it; `at` is left after the pause that ends it.
+std::string_view next_stretch(std::string_view words, std::size_t& at) {
+  const std::size_t begin = at;
+  for (std::size_t word = at; word < words.size();) {
+    std::size_t end = words.find(' ', word);
+    if (end == std::string_view::npos) end = words.size();
+    if (end - word == 1 && words[word] == text::kClauseBreak) {
+      at = std::min(end + 1, words.size());
+      std::string_view stretch = words.substr(begin, word - begin);
+      if (!stretch.empty() && stretch.back() == ' ') stretch.remove_suffix(1);
+      return stretch;
+    }
+    word = end + 1;
+  }
+  at = words.size();
+  return words.substr(begin);
+}
 
 }  // namespace
 
 Transcriber::Transcriber() : Transcriber(TranscriberOptions{}) {}
 Transcriber::Transcriber(const TranscriberOptions& options)
-    : options_(options), state_(std::make_unique<TranscriberState>()), scratch_(std::make_unique<TranscriberScratch>()) {}
+    : options_(options), state_(std::make_unique<TranscriberState>()),
+      scratch_(std::make_unique<TranscriberScratch>(options_)) {}
 Transcriber::~Transcriber() = default;
 Transcriber::Transcriber(Transcriber&&) noexcept = default;
 Transcriber& Transcriber::operator=(Transcriber&&) noexcept = default;
@@ -67,23 +172,32 @@ void Transcriber::transcribe(std::string_view line, encoding::Encoding encoding,
   for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
   out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
   out.reason = SetAsideReason::kNone;
+  out.reason_detail.clear();
+  out.words.clear();
   out.encoding = encoding;
   trim_whitespace(out.entry);
   if (out.entry.empty()) {
     out.kind = EntryKind::kEmpty;
     return;
   }
+  const auto transcribe_read = [this, &out](std::string_view read) {
+    if (options_.text) {
+      transcribe_text(read, out);
+    } else {
+      transcribe_notation(read, out);
+    }
+  };
   if (!is_utf8(out)) {
-    transcribe_notation(out.entry, out);
+    transcribe_read(out.entry);
     return;
   }
   TranscriberScratch& scratch = *scratch_;
-  out.reason = read_utf8_entry(out.entry, scratch.notation);
+  out.reason = read_utf8_entry(out.entry, options_.text, scratch.notation, out.reason_detail);
   if (out.reason != SetAsideReason::kNone) {
     out.kind = EntryKind::kSetAside;
     return;
   }
-  transcribe_notation(scratch.notation, out);
+  transcribe_read(scratch.notation);
 }
 
 // `notation` is the entry as the rules read it; out.entry is as written.
@@ -93,6 +207,101 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
     out.reason = SetAsideReason::kSeveralStresses;
     return;
   }
+  const std::string_view marked = stress(notation, out);
+  out.phrase = marked;
+  std::replace(out.phrase.begin(), out.phrase.end(), '_', ' ');
+  out.phrase += '.';
+  if (transcribe_sentence(out.phrase, *state_) != 'y') {
+    out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kNoVowel;
+    return;
+  }
+  append_phones(out.phrase, out);
+  // An entry of nothing but blanks and "_" (or punctuation the rules drop)
+  // has no phone: a dictionary line without phones is one that lexprep
+  // cannot take as an utterance, which would put every later utterance out
+  // of step with the dictionary.
+  if (out.phones.empty()) {
+    out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kNoPhones;
+    return;
+  }
+  out.kind = EntryKind::kTranscribed;
+  if (options_.words) fill_words(marked, out);
+}
+
+// Running text: the text stage reads the line into words and pauses; the
+// words are stressed as an entry's are; each stretch between two pauses is
+// a phrase of its own, so that no voicing, clitic or reduction of a final
+// vowel crosses a pause ("брат, зайди" keeps its final "т").
+void Transcriber::transcribe_text(std::string_view line, Transcription& out) {
+  TranscriberScratch& scratch = *scratch_;
+  scratch.reader.read(line, scratch.read);
+  switch (scratch.read.status) {
+    case text::ReadText::Status::kRead:
+      break;
+    case text::ReadText::Status::kLatinWord:
+      out.kind = EntryKind::kSetAside;
+      out.reason = SetAsideReason::kLatinWord;
+      if (is_utf8(out)) {
+        encoding::append_utf8_of_cp1251(scratch.read.latin_word, out.reason_detail);
+      } else {
+        out.reason_detail = scratch.read.latin_word;
+      }
+      return;
+    case text::ReadText::Status::kNothingToRead:
+      out.kind = EntryKind::kSetAside;
+      out.reason = SetAsideReason::kNoPhones;
+      return;
+  }
+  const std::string_view marked = stress(scratch.read.words, out);
+  for (std::size_t at = 0; at < marked.size();) {
+    const std::string_view stretch = next_stretch(marked, at);
+    if (stretch.empty()) continue;
+    scratch.stretch.assign(stretch);
+    scratch.stretch += '.';
+    if (transcribe_sentence(scratch.stretch, *state_) != 'y') {
+      out.kind = EntryKind::kSetAside;
+      out.reason = SetAsideReason::kNoVowel;
+      out.phrase.clear();
+      out.phones.clear();
+      return;
+    }
+    if (!out.phrase.empty()) out.phrase += ' ';
+    out.phrase += scratch.stretch;
+    append_phones(scratch.stretch, out);
+  }
+  if (out.phones.empty()) {
+    out.kind = EntryKind::kSetAside;
+    out.reason = SetAsideReason::kNoPhones;
+    out.phrase.clear();
+    return;
+  }
+  out.kind = EntryKind::kTranscribed;
+  fill_words(marked, out);
+}
+
+void Transcriber::append_phones(std::string_view phrase, Transcription& out) const {
+  if (is_utf8(out) || options_.phones == phone_set::Spelling::kIpa) {
+    out.phones_in_utf8 = !is_utf8(out);
+    append_utf8_phone_line(phrase, out.phones, options_.phones);
+  } else {
+    append_phone_line(phrase, out.phones, options_.phones);
+  }
+}
+
+void Transcriber::fill_words(std::string_view marked, Transcription& out) {
+  if (!is_utf8(out)) {
+    append_spoken_words(marked, out.words);
+    return;
+  }
+  std::string& words = scratch_->words_cp1251;
+  words.clear();
+  append_spoken_words(marked, words);
+  encoding::append_utf8_of_cp1251(words, out.words);
+}
+
+std::string_view Transcriber::stress(std::string_view notation, Transcription& out) {
   if (options_.stress_lexicon || options_.stress_yo || options_.report_guessed || options_.stress_guess) {
     TranscriberScratch& scratch = *scratch_;
     scratch.spans.clear();
@@ -125,39 +334,30 @@ void Transcriber::transcribe_notation(std::string_view notation, Transcription& 
         }
       }
     }
-    out.phrase = marks ? std::string_view(scratch.marked) : notation;
-  } else {
-    out.phrase = notation;
+    return marks ? std::string_view(scratch.marked) : notation;
   }
-  std::replace(out.phrase.begin(), out.phrase.end(), '_', ' ');
-  out.phrase += '.';
-  if (transcribe_sentence(out.phrase, *state_) != 'y') {
-    out.kind = EntryKind::kSetAside;
-    out.reason = SetAsideReason::kNoVowel;
-    return;
-  }
-  if (is_utf8(out) || options_.phones == phone_set::Spelling::kIpa) {
-    out.phones_in_utf8 = !is_utf8(out);
-    append_utf8_phone_line(out.phrase, out.phones, options_.phones);
-  } else {
-    append_phone_line(out.phrase, out.phones, options_.phones);
-  }
-  // An entry of nothing but blanks and "_" (or punctuation the rules drop)
-  // has no phone: a dictionary line without phones is one that lexprep
-  // cannot take as an utterance, which would put every later utterance out
-  // of step with the dictionary.
-  if (out.phones.empty()) {
-    out.kind = EntryKind::kSetAside;
-    out.reason = SetAsideReason::kNoPhones;
-    return;
-  }
-  out.kind = EntryKind::kTranscribed;
+  return notation;
 }
 
 Transcription Transcriber::transcribe(std::string_view line) {
   Transcription out;
   transcribe(line, out);
   return out;
+}
+
+std::size_t index_of(SetAsideReason reason) {
+  std::size_t i = 0;
+  while (i < kSetAsideReasonCount && kSetAsideReasonNames[i].reason != reason) ++i;
+  return i;
+}
+
+void Transcriber::append_reason(const Transcription& transcription, std::string& out) {
+  const std::size_t i = index_of(transcription.reason);
+  if (i == kSetAsideReasonCount) return;
+  out += kSetAsideReasonNames[i].text;
+  if (transcription.reason_detail.empty()) return;
+  out += ": ";
+  out += transcription.reason_detail;
 }
 
 void Transcriber::append_dictionary_line(const Transcription& transcription, std::string& out) {

@@ -6,6 +6,13 @@
 // hyphenated words) into HTK phone rows and dictionary lines, exactly as the
 // phonetize program does.
 //
+// With TranscriberOptions::text an entry is a line of running text instead
+// ("— Нет, не так. Брат, зайди!"): the text stage (phonetize/text/) reads
+// it into words and pauses, the stress sources stress its words, and each
+// stretch between two pauses is transcribed as a phrase of its own; the
+// dictionary's word stays the line as written, and Transcription::words
+// holds what was read ("нет не так брат за+йди").
+//
 // A Transcriber keeps the state its transcriptions share (which enclitic was
 // last glued to a word); every entry starts that state afresh, so an entry's
 // result does not depend on the entries before it.  Independent Transcribers
@@ -39,6 +46,8 @@
 //   // t.guessed: the words stressed on their first vowel ("замок" is a homograph)
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +76,27 @@ enum class SetAsideReason {
   kNoPhones,         // nothing to say: only blanks, "_" and punctuation ("___", ".")
   kNoCp1251Form,     // UTF-8: a character the Windows-1251 rules cannot read
   kBadUtf8,          // UTF-8: bytes that are not well-formed UTF-8
+  kLatinWord,        // running text: a word in Latin script that no Latin lexicon spells
 };
+
+// The reasons an entry is set aside for, in the order the summary of a run
+// counts them, with the words the set-aside list writes after each entry.
+struct SetAsideReasonName {
+  SetAsideReason reason;
+  std::string_view text;  // "no vowel"; a reason with a detail is followed by ": " and it
+};
+inline constexpr SetAsideReasonName kSetAsideReasonNames[] = {
+    {SetAsideReason::kSeveralStresses, "several stresses"},
+    {SetAsideReason::kNoVowel, "no vowel"},
+    {SetAsideReason::kNoPhones, "no phones"},
+    {SetAsideReason::kLatinWord, "Latin word"},
+    {SetAsideReason::kNoCp1251Form, "character outside Windows-1251"},
+};
+inline constexpr std::size_t kSetAsideReasonCount = std::size(kSetAsideReasonNames);
+
+// Where a reason stands in kSetAsideReasonNames; kSetAsideReasonCount for
+// kNone and kBadUtf8 (an entry that is not UTF-8 ends a run instead).
+std::size_t index_of(SetAsideReason reason);
 
 // A word of an entry whose stress the first-vowel rule placed: it carries no
 // mark, holds more than one vowel, and neither the lexicon nor "ё" gave it
@@ -91,6 +120,16 @@ struct Transcription {
   std::string phrase;  // the phrase string of the rules, e.g. "# кафэ+ #": always Windows-1251
   std::string phones;  // the phone row, e.g. "к а ф э+ ": each phone followed by a blank
   SetAsideReason reason = SetAsideReason::kNone;
+  // What the reason names: the Latin word as written (kLatinWord) or the
+  // character, in UTF-8 (kNoCp1251Form); empty otherwise.
+  std::string reason_detail;
+  // With TranscriberOptions::text (or words) and a transcribed entry: the
+  // words as read and stressed, as a transcript wants them: lower case, one
+  // blank between words, no punctuation, "+" after the stressed vowel of
+  // each word of two or more vowels (the first vowel of a word that nothing
+  // stressed, as the rules stress it), "ё" where the word is read with it.
+  // A hyphenated word is one word.  Empty for the other entries.
+  std::string words;
   // With TranscriberOptions::report_guessed: the guessed words, in order.
   std::vector<GuessedWord> guessed;
   // With a stress lexicon: the words it stressed (with "ё" restored or as
@@ -132,11 +171,23 @@ class Transcriber {
   // begins with a non-zero number).  The word gets two tabs when it is
   // written in fewer than seven characters (bytes in Windows-1251).
   static void append_dictionary_line(const Transcription& transcription, std::string& out);
+  // Appends why a set-aside entry was set aside, as the set-aside list says
+  // it after the entry: "no vowel", "Latin word: Windows", "character
+  // outside Windows-1251: é".  Nothing for an entry that was not.
+  static void append_reason(const Transcription& transcription, std::string& out);
 
   const TranscriberOptions& options() const { return options_; }
 
  private:
   void transcribe_notation(std::string_view notation, Transcription& out);
+  void transcribe_text(std::string_view line, Transcription& out);
+  // The entry with the marks of the stress sources (or as it is), filling
+  // the guessed words and the lexicon's counts of `out`.
+  std::string_view stress(std::string_view notation, Transcription& out);
+  // The phones of a phrase string, appended to out.phones.
+  void append_phones(std::string_view phrase, Transcription& out) const;
+  // out.words from the entry as marked.
+  void fill_words(std::string_view marked, Transcription& out);
 
   TranscriberOptions options_;
   std::unique_ptr<TranscriberState> state_;

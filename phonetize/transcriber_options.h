@@ -12,6 +12,10 @@ namespace phonetize {
 class StressLexicon;
 class StressGuessModel;
 
+namespace text {
+class LatinLexicon;
+}
+
 // How a Transcriber reads its entries.  The defaults transcribe exactly as
 // the phonetize program does without options.
 struct TranscriberOptions {
@@ -56,6 +60,22 @@ struct TranscriberOptions {
 
   // Fill Transcription::guessed.
   bool report_guessed = false;
+
+  // Each entry is a line of running text (phonetize/text/text_stage.h):
+  // punctuation, quotes and dashes are pauses, not phones; numbers,
+  // abbreviations and symbols are read as words; every stretch between two
+  // pauses is transcribed as a phrase of its own.  Implies phrases.  In
+  // UTF-8 a few typographic characters outside Windows-1251 are read as
+  // their Windows-1251 twins (phonetize/text/utf8_edge.h).
+  bool text = false;
+  // With text: the Russian spellings of the words in Latin script (shared
+  // and never changed, like the stress lexicon).  None: an entry with a
+  // Latin word is set aside.
+  std::shared_ptr<const text::LatinLexicon> latin_lexicon;
+
+  // Fill Transcription::words also for entries in the notation (running
+  // text always fills it).
+  bool words = false;
 };
 
 }  // namespace phonetize

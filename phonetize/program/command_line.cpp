@@ -21,7 +21,8 @@ constexpr std::string_view kDescription =
 constexpr std::string_view kClosing =
     "\n"
     "With -e, --stress-lexicon, --stress-yo or --guessed, a run that had to\n"
-    "guess stress prints a summary on standard error.\n";
+    "guess stress prints a summary on standard error; with --text it also\n"
+    "counts the set-aside entries by reason there.\n";
 
 // getopt_long's code of a declared option: its letter, the shared codes of
 // --help and --version, or a number of its own.
@@ -69,6 +70,10 @@ std::optional<int> parse_command_line(int argc, char** argv, RunSettings& settin
   }
   if (const OptionDeclaration* option = missing_lexicon(settings, false)) {
     return cli::usage_error(kProgram, "--" + std::string(option->name) + " needs --stress-lexicon");
+  }
+  // Latin words are words of running text.
+  if (settings.latin_lexicon && !settings.transcription.text) {
+    return cli::usage_error(kProgram, "--latin-lexicon needs --text");
   }
   // IPA names are UTF-8: in a Windows-1251 dictionary they would mix two
   // encodings in one line.

@@ -28,6 +28,7 @@
 #include "phonetize/program/word_list_reader.h"
 #include "phonetize/prompts.h"
 #include "phonetize/stress/lexicon.h"
+#include "phonetize/text/latin_lexicon.h"
 #include "phonetize/transcriber.h"
 
 namespace phonetize {
@@ -103,10 +104,43 @@ bool summarise(const RunSettings& settings) {
   return settings.encoding_given || settings.transcription.stress_yo || settings.stress_lexicon || settings.guessed;
 }
 
-// Loads the lexicon and learns the guess the settings ask for, and says on
-// standard error what the lexicon holds.  A value when the run ends here.
+// Loads the Latin lexicon of --latin-lexicon and says on standard error
+// what it holds.  A value when the run ends here.
+std::optional<int> set_up_latin_lexicon(RunSettings& settings) {
+  const std::string& name = *settings.latin_lexicon;
+  auto load = text::LatinLexicon::load_file(name, settings.transcription.encoding);
+  using Status = text::LatinLexicon::Load::Status;
+  switch (load.status) {
+    case Status::kOk:
+      break;
+    case Status::kCannotOpen:
+      return fail("Can't open file " + name + "\n", kProgram, name, load.error);
+    case Status::kCannotRead:
+      return fail("Can't read file " + name + "\n", kProgram, name, load.error);
+    case Status::kBadUtf8:
+      return fail("Bad UTF-8 in " + name + ", line " + std::to_string(load.line) + "\n");
+    case Status::kUtf16:
+      return cli::refuse(kProgram, encoding::utf16_refusal(name, load.utf16));
+  }
+  const text::LatinLexicon& lexicon = *load.lexicon;
+  std::string line = std::string(kProgram) + ": " + name + ": spellings: " + std::to_string(lexicon.size());
+  if (lexicon.skipped_lines() != 0) {
+    line += "; lines skipped, not two fields: " + std::to_string(lexicon.skipped_lines()) + " (the first: line " +
+            std::to_string(lexicon.first_skipped_line()) + ")";
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  settings.transcription.latin_lexicon = std::move(load.lexicon);
+  return std::nullopt;
+}
+
+// Loads the lexicons and learns the guess the settings ask for, and says on
+// standard error what the lexicons hold.  A value when the run ends here.
 std::optional<int> set_up_transcription(RunSettings& settings) {
   settings.transcription.report_guessed = summarise(settings);
+  if (settings.latin_lexicon) {
+    if (const auto status = set_up_latin_lexicon(settings)) return status;
+  }
   const StressSetUp set_up = set_up_stress(settings);
   if (!settings.stress_lexicon) return std::nullopt;
   const std::string& name = *settings.stress_lexicon;
@@ -139,18 +173,20 @@ int cannot_open(const OutputFile& file) { return cli::cannot_open(kProgram, file
 int cannot_write(const OutputFile& file) { return cli::cannot_write(kProgram, file); }
 
 // The files a run writes: the dictionary, with --ids the names of its
-// lines, with --guessed the report of guessed stress, and the set-aside
+// lines, with --guessed the report of guessed stress, with --words the
+// words of the entries, and the set-aside
 // entries, all replaced (st.txt appended to) together at the end.
 class RunOutputs {
  public:
   explicit RunOutputs(TemporaryFiles& temporaries)
-      : dictionary(temporaries), names(temporaries), guessed(temporaries), temporaries_(temporaries),
-        set_(temporaries), set_aside_(temporaries) {}
+      : dictionary(temporaries), names(temporaries), guessed(temporaries), words(temporaries),
+        temporaries_(temporaries), set_(temporaries), set_aside_(temporaries) {}
 
   // Written as the blocks come back.
   OutputFile dictionary;
   OutputFile names;
   OutputFile guessed;
+  OutputFile words;
 
   // Opens every output; a value when the run ends here.
   std::optional<int> open(const RunSettings& settings, const std::string& dictionary_name) {
@@ -172,6 +208,10 @@ class RunOutputs {
     if (settings.guessed) {
       if (!guessed.open(*settings.guessed)) return cannot_open(guessed);
       set_.add(guessed);
+    }
+    if (!settings.words_file.empty()) {
+      if (!words.open(settings.words_file)) return cannot_open(words);
+      set_.add(words);
     }
     return std::nullopt;
   }
@@ -220,13 +260,16 @@ struct ListOutcome {
 // writes the dictionary, the names and the report as the blocks come back in
 // order; prints the progress count.
 ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const std::string& input_name,
-                            RunOutputs& outputs, GuessedReport& report) {
+                            RunOutputs& outputs, GuessedReport& report, SetAsideCounts& set_aside_counts) {
   const TranscriberOptions& options = settings.transcription;
   const bool prompts = !settings.names_file.empty();
+  const bool words = !settings.words_file.empty();
   ListOutcome outcome;
-  WordListReader reader(input, input_name, prompts ? std::string::npos : kEntryChars, options.encoding);
+  // A line of running text is read whole, as a prompt is.
+  WordListReader reader(input, input_name, prompts || options.text ? std::string::npos : kEntryChars,
+                        options.encoding);
   DuplicateNames duplicates;
-  const RunFormat format{options.encoding, options.stress_guess != nullptr};
+  const RunFormat format{options.encoding, options.stress_guess != nullptr, options.text || words, words};
   const unsigned threads = settings.threads != 0 ? settings.threads : default_thread_count();
   std::vector<Transcriber> transcribers;
   transcribers.reserve(threads);
@@ -252,6 +295,8 @@ ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const
                    duplicates.check(block.names.data(), block.pieces.line_count);
                  }
                  outcome.set_aside += results.set_aside;
+                 if (words) outputs.words.write(results.words);
+                 set_aside_counts.add(results);
                  if (options.report_guessed) {
                    report.add(results);
                    if (settings.guessed) outputs.guessed.write(report.take_lines());
@@ -298,7 +343,8 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   // and are appended in one write: a run on st.txt itself ends, and a run
   // that fails appends nothing.
   GuessedReport report(settings.learn_stress_guess || settings.transcription.restore_yo);
-  const ListOutcome outcome = transcribe_list(settings, input, input_name, outputs, report);
+  SetAsideCounts set_aside_counts;
+  const ListOutcome outcome = transcribe_list(settings, input, input_name, outputs, report, set_aside_counts);
   if (input.failed()) return fail("Can't read file " + input_name + "\n", kProgram, input_name, input.error());
   if (outcome.bad_utf8_line) {
     return fail("Bad UTF-8 in " + input_name + ", line " + std::to_string(*outcome.bad_utf8_line) + "\n");
@@ -307,6 +353,7 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   outputs.dictionary.write(kDictionaryEnd);
   std::printf("%" PRIu64 " strings\n", outcome.written);
   if (const auto summary = report.summary(kProgram)) std::fputs(summary->c_str(), stderr);
+  if (settings.transcription.text) std::fputs(set_aside_counts.summary(kProgram).c_str(), stderr);
   if (const auto status = outputs.commit(outcome.set_aside)) return *status;
   std::fflush(stdout);
   return kExitSuccess;

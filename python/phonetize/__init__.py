@@ -29,6 +29,13 @@ stress guessed:
     ['м', 'ъ', 'л', 'а', 'к', 'о+']
     >>> [w.word for w in stressed.transcribe("замок").guessed]
     ['замок']
+
+Transcriber(text=True) reads each entry as a line of running text, as
+phonetize --text does: punctuation is no phone but a pause, and the result's
+words say what was read:
+
+    >>> phonetize.Transcriber(text=True).transcribe("Брат, зайди!").words
+    'брат за+йди'
 """
 
 from . import _phonetize

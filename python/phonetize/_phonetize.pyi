@@ -17,8 +17,9 @@ class EntryKind(enum.Enum):
     TRANSCRIBED = "transcribed"
     """phrase, phones and dictionary_line are filled in."""
     SET_ASIDE = "set_aside"
-    """Two or more '+' and no '-', or a word without a vowel that cannot stand
-    alone: phonetize writes such entries to st.txt."""
+    """Two or more '+' and no '-', a word without a vowel that cannot stand
+    alone, nothing to say, or in running text a Latin word or a character
+    outside Windows-1251: phonetize writes such entries to st.txt."""
     EMPTY = "empty"
     """Nothing but blanks, tabs and line feeds: skipped."""
 
@@ -32,6 +33,12 @@ class SetAsideReason(enum.Enum):
     """A word without a vowel that cannot stand alone ('вк')."""
     NO_PHONES = "no phones"
     """Nothing to say: only blanks, '_' and punctuation ('___', '.')."""
+    LATIN_WORD = "Latin word"
+    """Running text with a word in Latin script that no latin_lexicon spells
+    (reason_detail: the word)."""
+    NO_CP1251_FORM = "character outside Windows-1251"
+    """Running text with a character that has no Windows-1251 form
+    (reason_detail: the character); other entries raise UnicodeEncodeError."""
 
 class GuessReason(enum.Enum):
     """How a guessed stress was placed."""
@@ -114,6 +121,16 @@ class Transcription(Generic[AnyStr]):
     def reason(self) -> SetAsideReason | None:
         """Why a SET_ASIDE entry was set aside; None for the other kinds."""
     @property
+    def reason_detail(self) -> AnyStr:
+        """The Latin word (LATIN_WORD) or the character (NO_CP1251_FORM) the
+        reason names; empty otherwise."""
+    @property
+    def words(self) -> AnyStr:
+        """With text=True (or words=True): the words as read and stressed,
+        e.g. 'брат за+йди': lower case, one blank between words, no
+        punctuation, '+' after the stressed vowel of each word of two or more
+        vowels.  Empty unless transcribed."""
+    @property
     def guessed(self) -> list[GuessedWord[AnyStr]]:
         """With report_guessed: the words whose stress was guessed, in order."""
     @property
@@ -141,8 +158,14 @@ class Transcriber:
     (ValueError).  report_guessed fills each result's guessed list.  phones
     'ascii' or 'ipa' spells the phones by their ASCII or IPA names (phonetize
     --phones; IPA names are UTF-8 also in bytes results).  In a str
-    entry the acute accent after a vowel stands for '+'.  Picklable (sent as
-    its options, a lexicon as its text); shares nothing that changes.
+    entry the acute accent after a vowel stands for '+'.  text=True reads
+    each entry as a line of running text (phonetize --text; implies phrases):
+    punctuation, quotes and dashes are pauses, numbers, abbreviations and
+    symbols are said as words, and each result's words holds what was read;
+    latin_lexicon is the path of a UTF-8 file of 'word<TAB>spelling' lines
+    for its Latin words (phonetize --latin-lexicon).  words=True fills words
+    for entries in the notation too.  Picklable (sent as its options, a
+    lexicon as its text); shares nothing that changes.
     """
 
     def __init__(
@@ -155,6 +178,9 @@ class Transcriber:
         stress_guess: bool = False,
         report_guessed: bool = False,
         phones: Literal["notation", "ascii", "ipa"] = "notation",
+        text: bool = False,
+        latin_lexicon: _Path | None = None,
+        words: bool = False,
     ) -> None: ...
     @overload
     def transcribe(self, entry: str) -> Transcription[str]: ...
@@ -179,4 +205,5 @@ class Transcriber:
         encoding: str = "cp1251",
         threads: int | None = None,
         guessed: _Path | None = None,
+        words: _Path | None = None,
     ) -> int: ...

@@ -7,10 +7,10 @@
 
 namespace phonetize::python {
 
-void prepare_block(Block& block) {
+void prepare_block(Block& block, bool running_text) {
   for (std::size_t i = 0; i < block.count; ++i) {
     Item& item = block.items[i];
-    const EntryBytes bytes = to_entry_bytes(item.text, item.line);
+    const EntryBytes bytes = to_entry_bytes(item.text, item.line, running_text);
     if (bytes.bad >= 0) throw EncodeFailure{item.entry.ptr(), bytes.bad, block.first + i};
     item.utf8 = bytes.utf8;
     take_line(item.line, block.first + i);

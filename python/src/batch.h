@@ -51,8 +51,9 @@ struct EncodeFailure {
   const char* advice = "";
 };
 
-// The line of each entry of a block.  Runs on a worker.
-void prepare_block(Block& block);
+// The line of each entry of a block (`running_text`: of a Transcriber with
+// text=True).  Runs on a worker.
+void prepare_block(Block& block, bool running_text);
 
 // Runs the pipeline with the GIL released and gives back the errors of the
 // entries as Python errors.  The pipeline (and so the entries) must outlive

@@ -82,7 +82,7 @@ std::string packed_guessed(py::handle guessed) {
 py::object restore_result(py::handle kind, bool text, const py::bytes& entry, const py::bytes& phrase,
                           const py::bytes& phones, py::handle reason, bool utf8, py::handle guessed,
                           std::uint64_t from_lexicon, std::uint64_t restored_yo, std::uint64_t yo_ambiguous,
-                          bool phones_in_utf8) {
+                          bool phones_in_utf8, const py::bytes& words, const py::bytes& reason_detail) {
   const py::module_ module = py::module_::import("phonetize._phonetize");
   const py::object kinds = module.attr("EntryKind");
   const py::object reasons = module.attr("SetAsideReason");
@@ -102,6 +102,10 @@ py::object restore_result(py::handle kind, bool text, const py::bytes& entry, co
     parts.reason_value = phonetize::SetAsideReason::kNoVowel;
   } else if (reason.is(reasons.attr("NO_PHONES"))) {
     parts.reason_value = phonetize::SetAsideReason::kNoPhones;
+  } else if (reason.is(reasons.attr("LATIN_WORD"))) {
+    parts.reason_value = phonetize::SetAsideReason::kLatinWord;
+  } else if (reason.is(reasons.attr("NO_CP1251_FORM"))) {
+    parts.reason_value = phonetize::SetAsideReason::kNoCp1251Form;
   } else if (!reason.is_none()) {
     throw py::type_error("reason must be a SetAsideReason or None");
   }
@@ -114,6 +118,8 @@ py::object restore_result(py::handle kind, bool text, const py::bytes& entry, co
   parts.phrase = std::string_view(phrase);
   parts.phones = std::string_view(phones);
   parts.guessed = packed;
+  parts.words = std::string_view(words);
+  parts.reason_detail = std::string_view(reason_detail);
   parts.from_lexicon = from_lexicon;
   parts.restored_yo = restored_yo;
   parts.yo_ambiguous = yo_ambiguous;
@@ -136,17 +142,27 @@ PYBIND11_MODULE(_phonetize, m) {
       "TRANSCRIBED: phrase, phones and dictionary line are filled in.\n"
       "SET_ASIDE: two or more '+' and no '-' (a phrase of several stressed words),\n"
       "    a word without a vowel that cannot stand alone, or nothing to say (only\n"
-      "    blanks, '_' and punctuation); phonetize writes such entries to st.txt.\n"
+      "    blanks, '_' and punctuation), and in running text a Latin word or a\n"
+      "    character outside Windows-1251; phonetize writes such entries to st.txt.\n"
       "EMPTY: nothing but blanks, tabs and line feeds; skipped.");
   m.attr("SetAsideReason") = make_enum(
       "SetAsideReason",
-      pairs({{"SEVERAL_STRESSES", "several stresses"}, {"NO_VOWEL", "no vowel"}, {"NO_PHONES", "no phones"}}),
+      pairs({{"SEVERAL_STRESSES", "several stresses"},
+             {"NO_VOWEL", "no vowel"},
+             {"NO_PHONES", "no phones"},
+             {"LATIN_WORD", "Latin word"},
+             {"NO_CP1251_FORM", "character outside Windows-1251"}}),
       "Why an entry was set aside.\n"
       "\n"
       "SEVERAL_STRESSES: two or more stress marks as written ('+' or the acute\n"
       "    accent; not those a stress lexicon adds) and no '-'.\n"
       "NO_VOWEL: a word without a vowel that cannot stand alone ('вк').\n"
-      "NO_PHONES: nothing to say, only blanks, '_' and punctuation ('___', '.').");
+      "NO_PHONES: nothing to say, only blanks, '_' and punctuation ('___', '.').\n"
+      "LATIN_WORD: running text (text=True) with a word in Latin script that no\n"
+      "    latin_lexicon spells; reason_detail is the word.\n"
+      "NO_CP1251_FORM: running text with a character that has no Windows-1251\n"
+      "    form and reads as none of its own; reason_detail is the character.\n"
+      "    (Other entries raise UnicodeEncodeError for it.)");
   m.attr("GuessReason") = make_enum(
       "GuessReason", guess_reason_members(),
       "How a guessed stress was placed.\n"
@@ -173,7 +189,7 @@ PYBIND11_MODULE(_phonetize, m) {
   py::class_<PyTranscriber>(m, "Transcriber",
                             "Transcriber(*, phrases=False, stress_lexicon=None, stress_yo=False,\n"
                             "            restore_yo=False, stress_guess=False, report_guessed=False,\n"
-                            "            phones='notation')\n"
+                            "            phones='notation', text=False, latin_lexicon=None, words=False)\n"
                             "\n"
                             "Transcribes the entries of a stressed Russian word list ('+' after the\n"
                             "stressed vowel, '_' between the words of a phrase, a backslash for the\n"
@@ -204,8 +220,24 @@ PYBIND11_MODULE(_phonetize, m) {
                             "  phones='notation'     'ascii' or 'ipa': the phones by their ASCII or IPA\n"
                             "                        names (phonetize --phones); IPA names are UTF-8\n"
                             "                        also in a bytes result.\n"
+                            "  text=False            when True, each entry is a line of running text\n"
+                            "                        (phonetize --text): punctuation, quotes and\n"
+                            "                        dashes are pauses, numbers, abbreviations and\n"
+                            "                        symbols are read as words, each stretch between\n"
+                            "                        two pauses is a phrase of its own; implies\n"
+                            "                        phrases.  A Latin word, or a character outside\n"
+                            "                        Windows-1251, sets the entry aside with its\n"
+                            "                        reason instead of raising.\n"
+                            "  latin_lexicon=None    with text: the path of a UTF-8 file of\n"
+                            "                        'word<TAB>Russian spelling' lines; its Latin\n"
+                            "                        words are read by their spelling\n"
+                            "                        (--latin-lexicon).  OSError when it cannot be\n"
+                            "                        read.\n"
+                            "  words=False           fill each result's words also for entries in\n"
+                            "                        the notation (text=True always does).\n"
                             "\n"
-                            "restore_yo and stress_guess without a stress_lexicon raise ValueError.\n"
+                            "restore_yo and stress_guess without a stress_lexicon raise ValueError,\n"
+                            "and so does latin_lexicon without text.\n"
                             "The dictionary's word stays as written: only the phones change.\n"
                             "\n"
                             "An entry's result does not depend on the entries before it.  A\n"
@@ -236,9 +268,9 @@ PYBIND11_MODULE(_phonetize, m) {
            "entry's index.")
       .def("write_dictionary", &PyTranscriber::write_dictionary, py::arg("entries"), py::arg("dictionary"),
            py::arg("set_aside"), py::kw_only(), py::arg("encoding") = "cp1251", py::arg("threads") = py::none(),
-           py::arg("guessed") = py::none(),
+           py::arg("guessed") = py::none(), py::arg("words") = py::none(),
            "write_dictionary(entries, dictionary, set_aside, *, encoding='cp1251',\n"
-           "                 threads=None, guessed=None) -> int\n"
+           "                 threads=None, guessed=None, words=None) -> int\n"
            "\n"
            "Transcribes the entries (str or bytes, as transcribe_many takes them) and\n"
            "writes the dictionary and the list of set-aside entries to the files named\n"
@@ -250,7 +282,11 @@ PYBIND11_MODULE(_phonetize, m) {
            "'utf-8'.  With `guessed`, also writes the report of guessed stress there\n"
            "as phonetize --guessed does: every guessed word once, in order, and with\n"
            "stress_guess a tab and how ('stem' or 'ending' and the evidence, or\n"
-           "'first vowel').  The files are replaced whole, and only when every entry\n"
+           "'first vowel').  With `words`, also writes there the words of every\n"
+           "entry that is not empty, one line each (an empty line for a set-aside\n"
+           "entry), as phonetize --words does.  With text=True or `words`, each\n"
+           "set-aside line ends with a tab and the reason ('no vowel', 'Latin word:\n"
+           "Windows', ...).  The files are replaced whole, and only when every entry\n"
            "has been transcribed; after an error all are left as they were.  Returns\n"
            "the number of dictionary lines (without the closing line).")
       .def("__repr__",
@@ -270,5 +306,6 @@ PYBIND11_MODULE(_phonetize, m) {
   m.def("_restore", &restore_result, py::arg("kind"), py::arg("text"), py::arg("entry"), py::arg("phrase"),
         py::arg("phones"), py::arg("reason") = py::none(), py::arg("utf8") = false, py::arg("guessed") = py::tuple(),
         py::arg("from_lexicon") = 0, py::arg("restored_yo") = 0, py::arg("yo_ambiguous") = 0,
-        py::arg("phones_in_utf8") = false, "Makes a Transcription when one is unpickled.");
+        py::arg("phones_in_utf8") = false, py::arg("words") = py::bytes(), py::arg("reason_detail") = py::bytes(),
+        "Makes a Transcription when one is unpickled.");
 }

@@ -22,6 +22,8 @@ struct ResultObject {
   Py_ssize_t phrase_size;
   Py_ssize_t phones_size;
   Py_ssize_t guessed_size;
+  Py_ssize_t words_size;
+  Py_ssize_t detail_size;
   std::uint64_t from_lexicon;
   std::uint64_t restored_yo;
   std::uint64_t yo_ambiguous;
@@ -38,8 +40,16 @@ struct ResultObject {
   std::string_view guessed() {
     return {data() + entry_size + phrase_size + phones_size, static_cast<std::size_t>(guessed_size)};
   }
+  std::string_view words() {
+    return {data() + entry_size + phrase_size + phones_size + guessed_size, static_cast<std::size_t>(words_size)};
+  }
+  std::string_view reason_detail() {
+    return {data() + entry_size + phrase_size + phones_size + guessed_size + words_size,
+            static_cast<std::size_t>(detail_size)};
+  }
   std::string_view all() {
-    return {data(), static_cast<std::size_t>(entry_size + phrase_size + phones_size + guessed_size)};
+    return {data(),
+            static_cast<std::size_t>(entry_size + phrase_size + phones_size + guessed_size + words_size + detail_size)};
   }
 
   // A str or bytes of entry, phones or a guessed word.
@@ -147,6 +157,14 @@ PyObject* get_phrase(PyObject* self, void*) {
   return guarded([self] { return make_text(as_result(self)->phrase(), as_result(self)->text); });
 }
 
+PyObject* get_words(PyObject* self, void*) {
+  return guarded([self] { return as_result(self)->own_text(as_result(self)->words()); });
+}
+
+PyObject* get_reason_detail(PyObject* self, void*) {
+  return guarded([self] { return as_result(self)->own_text(as_result(self)->reason_detail()); });
+}
+
 PyObject* get_line(PyObject* self, void*) {
   return guarded([self] { return as_result(self)->line_text(); });
 }
@@ -198,6 +216,8 @@ PyObject* repr(PyObject* self) {
                        .format(h.attr("kind"), h.attr("entry"), h.attr("phrase"), h.attr("phones"),
                                h.attr("dictionary_line"));
     if (result->reason != Py_None) text = text + py::str(", reason={!r}").format(h.attr("reason"));
+    if (result->detail_size != 0) text = text + py::str(", reason_detail={!r}").format(h.attr("reason_detail"));
+    if (result->words_size != 0) text = text + py::str(", words={!r}").format(h.attr("words"));
     if (result->guessed_size != 0) text = text + py::str(", guessed={!r}").format(h.attr("guessed"));
     return py::str(text + py::str(")"));
   });
@@ -206,7 +226,8 @@ PyObject* repr(PyObject* self) {
 bool same(ResultObject* a, ResultObject* b) {
   return a->kind_value == b->kind_value && a->reason_value == b->reason_value && a->text == b->text &&
          a->utf8 == b->utf8 && a->phones_in_utf8 == b->phones_in_utf8 && a->entry_size == b->entry_size && a->phrase_size == b->phrase_size &&
-         a->phones_size == b->phones_size && a->guessed_size == b->guessed_size &&
+         a->phones_size == b->phones_size && a->guessed_size == b->guessed_size && a->words_size == b->words_size &&
+         a->detail_size == b->detail_size &&
          a->from_lexicon == b->from_lexicon && a->restored_yo == b->restored_yo &&
          a->yo_ambiguous == b->yo_ambiguous && a->all() == b->all();
 }
@@ -220,7 +241,8 @@ PyObject* richcompare(PyObject* self, PyObject* other, int op) {
 Py_hash_t hash(PyObject* self) {
   ResultObject* result = as_result(self);
   std::size_t h = std::hash<std::string_view>{}(result->all());
-  for (const Py_ssize_t n : {result->entry_size, result->phrase_size, result->phones_size, result->guessed_size}) {
+  for (const Py_ssize_t n : {result->entry_size, result->phrase_size, result->phones_size, result->guessed_size,
+                             result->words_size, result->detail_size}) {
     h = h * 1000003u ^ static_cast<std::size_t>(n);
   }
   for (const std::uint64_t n : {result->from_lexicon, result->restored_yo, result->yo_ambiguous}) {
@@ -252,7 +274,8 @@ PyObject* reduce(PyObject* self, PyObject*) {
                                                   bytes(result->phrase()), bytes(result->phones()),
                                                   py::handle(result->reason), result->utf8, py::tuple(guessed),
                                                   result->from_lexicon, result->restored_yo, result->yo_ambiguous,
-                                                  result->phones_in_utf8));
+                                                  result->phones_in_utf8, bytes(result->words()),
+                                                  bytes(result->reason_detail())));
   });
 }
 
@@ -267,6 +290,15 @@ PyGetSetDef kGetters[] = {
      "The dictionary line as phonetize writes it, line feed included (empty unless transcribed).", nullptr},
     {"reason", get_reason, nullptr,
      "SetAsideReason: why a SET_ASIDE entry was set aside (None for the other kinds).", nullptr},
+    {"reason_detail", get_reason_detail, nullptr,
+     "What the reason names: the Latin word (LATIN_WORD) or the character (NO_CP1251_FORM);\n"
+     "empty otherwise.",
+     nullptr},
+    {"words", get_words, nullptr,
+     "With text=True (or words=True): the words as read and stressed, e.g. 'брат за+йди'\n"
+     "(lower case, one blank between words, no punctuation, '+' after the stressed vowel of\n"
+     "each word of two or more vowels); empty unless transcribed.",
+     nullptr},
     {"guessed", get_guessed, nullptr,
      "With report_guessed: the words whose stress was guessed, in order, as a new list of\n"
      "GuessedWord(word, reason, evidence, ambiguous); empty otherwise.",
@@ -294,8 +326,10 @@ constexpr const char* kDoc =
     "phonetize writes to st.txt (its entry and a line feed), and reason says\n"
     "why.  guessed lists the words whose stress was guessed (with the\n"
     "Transcriber's report_guessed), and from_lexicon, restored_yo and\n"
-    "yo_ambiguous count what the stress lexicon did.  Results are immutable,\n"
-    "compare equal when all their attributes do, and can be pickled.";
+    "yo_ambiguous count what the stress lexicon did.  words holds the words as\n"
+    "read and stressed (text=True, or words=True), and reason_detail the Latin\n"
+    "word or the character a reason names.  Results are immutable, compare\n"
+    "equal when all their attributes do, and can be pickled.";
 
 PyType_Slot kSlots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc)},
@@ -319,7 +353,8 @@ PyType_Spec kSpec = {
 }  // namespace
 
 py::object new_result(py::handle type, const ResultParts& parts) {
-  const std::size_t size = parts.entry.size() + parts.phrase.size() + parts.phones.size() + parts.guessed.size();
+  const std::size_t size = parts.entry.size() + parts.phrase.size() + parts.phones.size() + parts.guessed.size() +
+                           parts.words.size() + parts.reason_detail.size();
   auto* result = PyObject_NewVar(ResultObject, reinterpret_cast<PyTypeObject*>(type.ptr()), static_cast<Py_ssize_t>(size));
   if (result == nullptr) throw py::error_already_set();
   result->kind = Py_NewRef(parts.kind.ptr());
@@ -328,6 +363,8 @@ py::object new_result(py::handle type, const ResultParts& parts) {
   result->phrase_size = static_cast<Py_ssize_t>(parts.phrase.size());
   result->phones_size = static_cast<Py_ssize_t>(parts.phones.size());
   result->guessed_size = static_cast<Py_ssize_t>(parts.guessed.size());
+  result->words_size = static_cast<Py_ssize_t>(parts.words.size());
+  result->detail_size = static_cast<Py_ssize_t>(parts.reason_detail.size());
   result->from_lexicon = parts.from_lexicon;
   result->restored_yo = parts.restored_yo;
   result->yo_ambiguous = parts.yo_ambiguous;
@@ -337,7 +374,8 @@ py::object new_result(py::handle type, const ResultParts& parts) {
   result->utf8 = parts.utf8;
   result->phones_in_utf8 = parts.phones_in_utf8;
   char* at = result->data();
-  for (const std::string_view part : {parts.entry, parts.phrase, parts.phones, parts.guessed}) {
+  for (const std::string_view part :
+       {parts.entry, parts.phrase, parts.phones, parts.guessed, parts.words, parts.reason_detail}) {
     if (!part.empty()) std::memcpy(at, part.data(), part.size());
     at += part.size();
   }
@@ -372,7 +410,12 @@ py::handle Members::reason(SetAsideReason reason) const {
       return no_vowel;
     case SetAsideReason::kNoPhones:
       return no_phones;
+    case SetAsideReason::kLatinWord:
+      return latin_word;
+    // Only running text sets an entry aside for it; other entries raise
+    // before they are transcribed.
     case SetAsideReason::kNoCp1251Form:
+      return no_cp1251_form;
     case SetAsideReason::kBadUtf8:
       break;
   }
@@ -406,6 +449,8 @@ py::object make_result(py::handle type, const Members& members, const Transcript
   parts.from_lexicon = t.from_lexicon;
   parts.restored_yo = t.restored_yo;
   parts.yo_ambiguous = t.yo_ambiguous;
+  parts.words = t.words;
+  parts.reason_detail = t.reason_detail;
   if (t.kind == EntryKind::kTranscribed) {
     parts.phrase = t.phrase;
     parts.phones = t.phones;

@@ -26,7 +26,7 @@ py::object make_result_type();
 // The members of the Python enums EntryKind and SetAsideReason.
 struct Members {
   py::object transcribed, set_aside, empty;
-  py::object several_stresses, no_vowel, no_phones;
+  py::object several_stresses, no_vowel, no_phones, latin_word, no_cp1251_form;
 
   const py::object& kind(EntryKind kind) const;
   // None for kNone; a reason the package never gives (its entries raise
@@ -50,7 +50,7 @@ struct ResultParts {
   bool text = false;
   bool utf8 = false;
   bool phones_in_utf8 = false;  // only the phones UTF-8: IPA names of a Windows-1251 entry
-  std::string_view entry, phrase, phones, guessed;
+  std::string_view entry, phrase, phones, guessed, words, reason_detail;
   std::uint64_t from_lexicon = 0, restored_yo = 0, yo_ambiguous = 0;
 };
 py::object new_result(py::handle type, const ResultParts& parts);

@@ -32,8 +32,9 @@ bool is_blank_line(std::string_view line) {
 
 // The UTF-8 reading of a str that holds a character without a Windows-1251
 // form: its UTF-8 bytes in `out`, and the position of the first character
-// the notation has no place for, or -1.  A lone surrogate has no UTF-8 form.
-Py_ssize_t to_utf8(const EntryText& text, std::string& out) {
+// the notation has no place for (running text: of a lone surrogate), or -1.
+// A lone surrogate has no UTF-8 form.
+Py_ssize_t to_utf8(const EntryText& text, std::string& out, bool running_text) {
   out.clear();
   Py_ssize_t surrogate = -1;
   for (Py_ssize_t i = 0; i < text.length; ++i) {
@@ -44,6 +45,7 @@ Py_ssize_t to_utf8(const EntryText& text, std::string& out) {
     }
     encoding::append_utf8(c, out);
   }
+  if (running_text) return surrogate;
   std::string notation;
   const auto conversion = append_notation_of_utf8(out, notation);
   if (conversion.status == encoding::Conversion::Status::kOk) return surrogate;
@@ -89,7 +91,7 @@ EntryText entry_text(py::handle entry, std::optional<std::size_t> index) {
                        " must be str or bytes, not " + std::string(Py_TYPE(object)->tp_name));
 }
 
-EntryBytes to_entry_bytes(const EntryText& text, std::string& out) {
+EntryBytes to_entry_bytes(const EntryText& text, std::string& out, bool running_text) {
   const auto length = static_cast<std::size_t>(text.length);
   if (!text.is_str() || text.ascii) {
     out.assign(static_cast<const char*>(text.data), length);
@@ -103,7 +105,7 @@ EntryBytes to_entry_bytes(const EntryText& text, std::string& out) {
       continue;
     }
     const auto byte = encoding::char_to_cp1251(c);
-    if (!byte) return {to_utf8(text, out), true};
+    if (!byte) return {to_utf8(text, out, running_text), true};
     out[i] = static_cast<char>(*byte);
   }
   return {};
@@ -117,9 +119,9 @@ Py_ssize_t first_without_cp1251_form(const EntryText& text) {
   return -1;
 }
 
-EntryForm entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out) {
+EntryForm entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out, bool running_text) {
   const EntryText text = entry_text(entry, index);
-  const EntryBytes bytes = to_entry_bytes(text, out);
+  const EntryBytes bytes = to_entry_bytes(text, out, running_text);
   if (bytes.bad >= 0) raise_encode_error(entry, bytes.bad, index);
   return {text.is_str(), bytes.utf8};
 }

@@ -46,8 +46,11 @@ struct EntryBytes {
 
 // Puts the bytes of the text into `out`: Windows-1251, or UTF-8 when the str
 // holds characters that only the UTF-8 reading turns into the notation.
-// Needs no GIL.
-EntryBytes to_entry_bytes(const EntryText& text, std::string& out);
+// Running text (`running_text`) goes to the rules as UTF-8 whenever it
+// holds a character without a Windows-1251 form: the Transcriber reads the
+// typographic ones and sets the entry aside for any other, so only a lone
+// surrogate is bad.  Needs no GIL.
+EntryBytes to_entry_bytes(const EntryText& text, std::string& out, bool running_text = false);
 
 // The position of the first character of a str that has no Windows-1251
 // form, or -1.  Needs no GIL.
@@ -65,7 +68,8 @@ struct EntryForm {
   bool text = false;  // a str
   bool utf8 = false;  // its bytes are UTF-8
 };
-EntryForm entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out);
+EntryForm entry_bytes(py::handle entry, std::optional<std::size_t> index, std::string& out,
+                      bool running_text = false);
 
 // The entry as the word list's reader would hand it on: a NUL byte ends the
 // text of its line, a carriage return before a line feed or at the end is

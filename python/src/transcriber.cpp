@@ -1,6 +1,7 @@
 #include "python/src/transcriber.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "phonetize/batch.h"
 #include "phonetize/dictionary_run.h"
 #include "phonetize/options.h"
+#include "phonetize/text/latin_lexicon.h"
 #include "python/src/batch.h"
 #include "python/src/lexicon.h"
 #include "python/src/text.h"
@@ -24,12 +26,43 @@ bool flag(std::string_view name, py::handle value) {
   return value.ptr() == Py_True;
 }
 
+// The Latin lexicon of latin_lexicon=PATH, read in UTF-8 as Python reads
+// text; OSError when it cannot be read, ValueError when it is not UTF-8.
+std::shared_ptr<const text::LatinLexicon> load_latin_lexicon(py::handle path) {
+  const std::string name = path_bytes(path);
+  text::LatinLexicon::Load load;
+  {
+    const py::gil_scoped_release released;
+    load = text::LatinLexicon::load_file(name, encoding::Encoding::kUtf8);
+  }
+  using Status = text::LatinLexicon::Load::Status;
+  switch (load.status) {
+    case Status::kOk:
+      return std::move(load.lexicon);
+    case Status::kCannotOpen:
+    case Status::kCannotRead:
+      raise_os_error(load.error, path, "read");
+    case Status::kBadUtf8:
+    case Status::kUtf16: {
+      const py::object file_name = py::module_::import("os").attr("fsdecode")(path);
+      const std::string rest = load.status == Status::kUtf16
+                                   ? encoding::utf16_refusal("", load.utf16)
+                                   : ": line " + std::to_string(load.line) + " is not UTF-8";
+      const py::object message = py::str("latin_lexicon {}{}").format(file_name, rest);
+      PyErr_SetObject(PyExc_ValueError, message.ptr());
+      throw py::error_already_set();
+    }
+  }
+  throw std::logic_error("a Latin lexicon of no known status");
+}
+
 // The options of the keyword arguments: each is an option declared with a
 // keyword; a flag sets what its option sets, the lexicon is a StressLexicon
-// (or None) in place of a file.
+// (or None) in place of a file, the Latin lexicon a path (or None).
 TranscriberOptions options_of(const py::dict& given) {
   RunSettings settings;
   py::object lexicon = py::none();
+  py::object latin_lexicon = py::none();
   for (const auto& [key, value] : given) {
     const std::string name = py::str(key);
     const OptionDeclaration* declared = nullptr;
@@ -39,6 +72,14 @@ TranscriberOptions options_of(const py::dict& given) {
     if (declared == nullptr) throw py::type_error("Transcriber() got an unexpected keyword argument '" + name + "'");
     if (!declared->takes_argument()) {
       if (flag(declared->keyword, value)) declared->set(settings, nullptr);
+      continue;
+    }
+    if (declared->keyword == "latin_lexicon") {
+      if (!value.is_none() && !PyUnicode_Check(value.ptr()) && !PyBytes_Check(value.ptr()) &&
+          !PyObject_HasAttrString(value.ptr(), "__fspath__")) {
+        throw py::type_error("latin_lexicon must be a path or None, not " + std::string(Py_TYPE(value.ptr())->tp_name));
+      }
+      latin_lexicon = py::reinterpret_borrow<py::object>(value);
       continue;
     }
     // A keyword with a text value sets what its option sets.
@@ -70,6 +111,11 @@ TranscriberOptions options_of(const py::dict& given) {
   if (set_up.status == StressSetUp::Status::kNeedsLexicon) {
     throw py::value_error(std::string(set_up.option->keyword) + "=True needs a stress_lexicon");
   }
+  if (!latin_lexicon.is_none()) {
+    // Latin words are words of running text.
+    if (!settings.transcription.text) throw py::value_error("latin_lexicon needs text=True");
+    settings.transcription.latin_lexicon = load_latin_lexicon(latin_lexicon);
+  }
   return settings.transcription;
 }
 
@@ -87,14 +133,15 @@ ResultTypes ResultTypes::load() {
   const py::object reasons = module.attr("SetAsideReason");
   return {module.attr("Transcription"),
           {kinds.attr("TRANSCRIBED"), kinds.attr("SET_ASIDE"), kinds.attr("EMPTY"), reasons.attr("SEVERAL_STRESSES"),
-           reasons.attr("NO_VOWEL"), reasons.attr("NO_PHONES")}};
+           reasons.attr("NO_VOWEL"), reasons.attr("NO_PHONES"), reasons.attr("LATIN_WORD"),
+           reasons.attr("NO_CP1251_FORM")}};
 }
 
 PyTranscriber::PyTranscriber(const py::dict& options)
     : given_(copy_of(options)), options_(options_of(given_)), types_(ResultTypes::load()), single_(options_) {}
 
 py::object PyTranscriber::transcribe(py::handle entry) {
-  const EntryForm form = entry_bytes(entry, std::nullopt, line_);
+  const EntryForm form = entry_bytes(entry, std::nullopt, line_, options_.text);
   take_line(line_, std::nullopt);
   single_.transcribe(line_, form.utf8 ? encoding::Encoding::kUtf8 : encoding::Encoding::kCp1251, result_);
   return types_.make(result_, form.text);
@@ -110,8 +157,8 @@ py::list PyTranscriber::transcribe_many(py::handle entries, py::handle threads) 
   OrderedPipeline<Block> pipeline(n);
   run_released([&] {
     pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
-                 [&workers](unsigned worker, Block& block) {
-                   prepare_block(block);
+                 [this, &workers](unsigned worker, Block& block) {
+                   prepare_block(block, options_.text);
                    for (std::size_t i = 0; i < block.count; ++i) {
                      Item& item = block.items[i];
                      workers[worker].transcribe(item.line, item.encoding(), item.result);
@@ -129,7 +176,7 @@ py::list PyTranscriber::transcribe_many(py::handle entries, py::handle threads) 
 
 std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dictionary_path,
                                               py::handle set_aside_path, const std::string& encoding_name,
-                                              py::handle threads, py::handle guessed_path) {
+                                              py::handle threads, py::handle guessed_path, py::handle words_path) {
   check_entries(entries);
   const auto encoding = encoding_of(encoding_name);
   const bool utf8 = encoding == encoding::Encoding::kUtf8;
@@ -138,32 +185,37 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
     throw py::value_error("phones='ipa' writes UTF-8: give encoding='utf-8'");
   }
   const bool report = !guessed_path.is_none();
+  const bool words = !words_path.is_none();
   TemporaryFiles temporaries;
   OutputFile dictionary(temporaries);
   OutputFile set_aside(temporaries);
   OutputFile guessed(temporaries);
+  OutputFile words_file(temporaries);
   if (!dictionary.open(path_bytes(dictionary_path))) raise_os_error(dictionary.error(), dictionary_path, "write");
   if (!set_aside.open(path_bytes(set_aside_path))) raise_os_error(set_aside.error(), set_aside_path, "write");
   if (report && !guessed.open(path_bytes(guessed_path))) raise_os_error(guessed.error(), guessed_path, "write");
+  if (words && !words_file.open(path_bytes(words_path))) raise_os_error(words_file.error(), words_path, "write");
   // Complete on the disk all before any replaces its target.
   OutputSet outputs(temporaries);
   outputs.add(set_aside);
   outputs.add(dictionary);
   if (report) outputs.add(guessed);
+  if (words) outputs.add(words_file);
 
   const unsigned n = thread_count(threads, length_hint(entries));
   EntryReader reader(entries);
   TranscriberOptions options = options_;
   options.report_guessed = options.report_guessed || report;
-  const RunFormat format{encoding, options.stress_guess != nullptr};
+  options.words = options.words || words;
+  const RunFormat format{encoding, options.stress_guess != nullptr, options.text || words, words};
   std::vector<Transcriber> workers = make_workers(options, n);
   OrderedPipeline<Block> pipeline(n);
   GuessedReport report_words(false);
   std::uint64_t written = 0;
   run_released([&] {
     pipeline.run([&reader](Block& block) { return reader.fill(block); }, is_empty_block,
-                 [&workers, &format, utf8](unsigned worker, Block& block) {
-                   prepare_block(block);
+                 [&workers, &format, &options, utf8](unsigned worker, Block& block) {
+                   prepare_block(block, options.text);
                    block.results.start(format);
                    for (std::size_t i = 0; i < block.count; ++i) {
                      Item& item = block.items[i];
@@ -186,12 +238,16 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
                      report_words.add(block.results);
                      guessed.write(report_words.take_lines());
                    }
+                   if (words) words_file.write(block.results.words);
                    written += block.results.written;
                  });
   });
   dictionary.write(kDictionaryEnd);
   if (const OutputFile* failed = outputs.commit_all()) {
-    const py::handle path = failed == &dictionary ? dictionary_path : failed == &set_aside ? set_aside_path : guessed_path;
+    const py::handle path = failed == &dictionary  ? dictionary_path
+                            : failed == &set_aside ? set_aside_path
+                            : failed == &guessed   ? guessed_path
+                                                   : words_path;
     raise_os_error(failed->error(), path, "write");
   }
   return written;

@@ -34,7 +34,8 @@ class PyTranscriber {
   py::object transcribe(py::handle entry);
   py::list transcribe_many(py::handle entries, py::handle threads);
   std::uint64_t write_dictionary(py::handle entries, py::handle dictionary_path, py::handle set_aside_path,
-                                 const std::string& encoding_name, py::handle threads, py::handle guessed_path);
+                                 const std::string& encoding_name, py::handle threads, py::handle guessed_path,
+                                 py::handle words_path);
 
   // The keyword arguments, for pickling and repr.
   const py::dict& options() const { return given_; }

@@ -73,7 +73,8 @@ TEST(RunOptions, PythonKeywordsAreDeclaredOptions) {
   for (const OptionDeclaration& option : option_declarations()) {
     if (option.keyword.empty()) continue;
     EXPECT_NE(option.set, nullptr) << option.keyword;
-    EXPECT_EQ(option.takes_argument(), option.keyword == "stress_lexicon" || option.keyword == "phones")
+    EXPECT_EQ(option.takes_argument(), option.keyword == "stress_lexicon" || option.keyword == "phones" ||
+                                          option.keyword == "latin_lexicon")
         << option.keyword;
   }
 }
