@@ -12,9 +12,13 @@ namespace {
 
 using Place = AbbreviationPlace;
 
+constexpr bool kAlsoAlone = true;
+
 // One table: add a line to read one more.  Counted forms are the nominative
 // singular, the genitive singular and the genitive plural ("оди+н
-// киломе+тр", "два+ киломе+тра", "пя+ть киломе+тров").
+// киломе+тр", "два+ киломе+тра", "пя+ть киломе+тров"),
+// counted_feminine for a feminine word ("одна+ мину+та"); kAlsoAlone where it
+// is said without a number too.
 constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     // Said wherever they stand.
     {"т.е."_cp, Place::kAnywhere, said_as("то+ е+сть"_cp)},
@@ -49,43 +53,43 @@ constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     // Said only before a name.
     {"г."_cp, Place::kBeforeName, said_as("го+род"_cp)},
     // Units, counted by the number before them.
-    {"км/ч"_cp, Place::kUnit, {"киломе+тр в ча+с"_cp, "киломе+тра в ча+с"_cp, "киломе+тров в ча+с"_cp}, true},
-    {"м/с"_cp, Place::kUnit, {"ме+тр в секу+нду"_cp, "ме+тра в секу+нду"_cp, "ме+тров в секу+нду"_cp}, true},
-    {"об/мин"_cp, Place::kUnit, {"оборо+т в мину+ту"_cp, "оборо+та в мину+ту"_cp, "оборо+тов в мину+ту"_cp}, true},
-    {"кв.м"_cp, Place::kUnit, {"квадра+тный ме+тр"_cp, "квадра+тных ме+тра"_cp, "квадра+тных ме+тров"_cp}, true},
+    {"км/ч"_cp, Place::kUnit, counted("киломе+тр в ча+с"_cp, "киломе+тра в ча+с"_cp, "киломе+тров в ча+с"_cp), kAlsoAlone},
+    {"м/с"_cp, Place::kUnit, counted("ме+тр в секу+нду"_cp, "ме+тра в секу+нду"_cp, "ме+тров в секу+нду"_cp), kAlsoAlone},
+    {"об/мин"_cp, Place::kUnit, counted("оборо+т в мину+ту"_cp, "оборо+та в мину+ту"_cp, "оборо+тов в мину+ту"_cp), kAlsoAlone},
+    {"кв.м"_cp, Place::kUnit, counted("квадра+тный ме+тр"_cp, "квадра+тных ме+тра"_cp, "квадра+тных ме+тров"_cp), kAlsoAlone},
     {"кв.км"_cp, Place::kUnit,
-     {"квадра+тный киломе+тр"_cp, "квадра+тных киломе+тра"_cp, "квадра+тных киломе+тров"_cp}, true},
-    {"км"_cp, Place::kUnit, {"киломе+тр"_cp, "киломе+тра"_cp, "киломе+тров"_cp}, true},
-    {"м"_cp, Place::kUnit, {"ме+тр"_cp, "ме+тра"_cp, "ме+тров"_cp}},
-    {"см"_cp, Place::kUnit, {"сантиме+тр"_cp, "сантиме+тра"_cp, "сантиме+тров"_cp}, true},
-    {"мм"_cp, Place::kUnit, {"миллиме+тр"_cp, "миллиме+тра"_cp, "миллиме+тров"_cp}, true},
-    {"кг"_cp, Place::kUnit, {"килогра+мм"_cp, "килогра+мма"_cp, "килогра+ммов"_cp}, true},
-    {"г"_cp, Place::kUnit, {"гра+мм"_cp, "гра+мма"_cp, "гра+ммов"_cp}},
-    {"мг"_cp, Place::kUnit, {"миллигра+мм"_cp, "миллигра+мма"_cp, "миллигра+ммов"_cp}, true},
-    {"т"_cp, Place::kUnit, {"то+нна"_cp, "то+нны"_cp, "то+нн"_cp}},
-    {"л"_cp, Place::kUnit, {"ли+тр"_cp, "ли+тра"_cp, "ли+тров"_cp}},
-    {"мл"_cp, Place::kUnit, {"миллили+тр"_cp, "миллили+тра"_cp, "миллили+тров"_cp}, true},
-    {"га"_cp, Place::kUnit, {"гекта+р"_cp, "гекта+ра"_cp, "гекта+ров"_cp}},
-    {"ч."_cp, Place::kUnit, {"ча+с"_cp, "ча+са"_cp, "часо+в"_cp}},
-    {"мин."_cp, Place::kUnit, {"мину+та"_cp, "мину+ты"_cp, "мину+т"_cp}, true},
-    {"сек."_cp, Place::kUnit, {"секу+нда"_cp, "секу+нды"_cp, "секу+нд"_cp}, true},
-    {"мес."_cp, Place::kUnit, {"ме+сяц"_cp, "ме+сяца"_cp, "ме+сяцев"_cp}, true},
-    {"руб."_cp, Place::kUnit, {"ру+бль"_cp, "рубля+"_cp, "рубле+й"_cp}, true},
-    {"р."_cp, Place::kUnit, {"ру+бль"_cp, "рубля+"_cp, "рубле+й"_cp}},
-    {"коп."_cp, Place::kUnit, {"копе+йка"_cp, "копе+йки"_cp, "копе+ек"_cp}, true},
-    {"шт."_cp, Place::kUnit, {"шту+ка"_cp, "шту+ки"_cp, "шту+к"_cp}, true},
-    {"чел."_cp, Place::kUnit, {"челове+к"_cp, "челове+ка"_cp, "челове+к"_cp}, true},
-    {"В"_cp, Place::kUnit, {"во+льт"_cp, "во+льта"_cp, "во+льт"_cp}},
-    {"Вт"_cp, Place::kUnit, {"ва+тт"_cp, "ва+тта"_cp, "ва+тт"_cp}},
-    {"кВт"_cp, Place::kUnit, {"килова+тт"_cp, "килова+тта"_cp, "килова+тт"_cp}},
-    {"Гц"_cp, Place::kUnit, {"ге+рц"_cp, "ге+рца"_cp, "ге+рц"_cp}},
-    {"МБ"_cp, Place::kUnit, {"мегаба+йт"_cp, "мегаба+йта"_cp, "мегаба+йт"_cp}},
-    {"ГБ"_cp, Place::kUnit, {"гигаба+йт"_cp, "гигаба+йта"_cp, "гигаба+йт"_cp}},
+     counted("квадра+тный киломе+тр"_cp, "квадра+тных киломе+тра"_cp, "квадра+тных киломе+тров"_cp), kAlsoAlone},
+    {"км"_cp, Place::kUnit, counted("киломе+тр"_cp, "киломе+тра"_cp, "киломе+тров"_cp), kAlsoAlone},
+    {"м"_cp, Place::kUnit, counted("ме+тр"_cp, "ме+тра"_cp, "ме+тров"_cp)},
+    {"см"_cp, Place::kUnit, counted("сантиме+тр"_cp, "сантиме+тра"_cp, "сантиме+тров"_cp), kAlsoAlone},
+    {"мм"_cp, Place::kUnit, counted("миллиме+тр"_cp, "миллиме+тра"_cp, "миллиме+тров"_cp), kAlsoAlone},
+    {"кг"_cp, Place::kUnit, counted("килогра+мм"_cp, "килогра+мма"_cp, "килогра+ммов"_cp), kAlsoAlone},
+    {"г"_cp, Place::kUnit, counted("гра+мм"_cp, "гра+мма"_cp, "гра+ммов"_cp)},
+    {"мг"_cp, Place::kUnit, counted("миллигра+мм"_cp, "миллигра+мма"_cp, "миллигра+ммов"_cp), kAlsoAlone},
+    {"т"_cp, Place::kUnit, counted_feminine("то+нна"_cp, "то+нны"_cp, "то+нн"_cp)},
+    {"л"_cp, Place::kUnit, counted("ли+тр"_cp, "ли+тра"_cp, "ли+тров"_cp)},
+    {"мл"_cp, Place::kUnit, counted("миллили+тр"_cp, "миллили+тра"_cp, "миллили+тров"_cp), kAlsoAlone},
+    {"га"_cp, Place::kUnit, counted("гекта+р"_cp, "гекта+ра"_cp, "гекта+ров"_cp)},
+    {"ч."_cp, Place::kUnit, counted("ча+с"_cp, "ча+са"_cp, "часо+в"_cp)},
+    {"мин."_cp, Place::kUnit, counted_feminine("мину+та"_cp, "мину+ты"_cp, "мину+т"_cp), kAlsoAlone},
+    {"сек."_cp, Place::kUnit, counted_feminine("секу+нда"_cp, "секу+нды"_cp, "секу+нд"_cp), kAlsoAlone},
+    {"мес."_cp, Place::kUnit, counted("ме+сяц"_cp, "ме+сяца"_cp, "ме+сяцев"_cp), kAlsoAlone},
+    {"руб."_cp, Place::kUnit, counted("ру+бль"_cp, "рубля+"_cp, "рубле+й"_cp), kAlsoAlone},
+    {"р."_cp, Place::kUnit, counted("ру+бль"_cp, "рубля+"_cp, "рубле+й"_cp)},
+    {"коп."_cp, Place::kUnit, counted_feminine("копе+йка"_cp, "копе+йки"_cp, "копе+ек"_cp), kAlsoAlone},
+    {"шт."_cp, Place::kUnit, counted_feminine("шту+ка"_cp, "шту+ки"_cp, "шту+к"_cp), kAlsoAlone},
+    {"чел."_cp, Place::kUnit, counted("челове+к"_cp, "челове+ка"_cp, "челове+к"_cp), kAlsoAlone},
+    {"В"_cp, Place::kUnit, counted("во+льт"_cp, "во+льта"_cp, "во+льт"_cp)},
+    {"Вт"_cp, Place::kUnit, counted("ва+тт"_cp, "ва+тта"_cp, "ва+тт"_cp)},
+    {"кВт"_cp, Place::kUnit, counted("килова+тт"_cp, "килова+тта"_cp, "килова+тт"_cp)},
+    {"Гц"_cp, Place::kUnit, counted("ге+рц"_cp, "ге+рца"_cp, "ге+рц"_cp)},
+    {"МБ"_cp, Place::kUnit, counted("мегаба+йт"_cp, "мегаба+йта"_cp, "мегаба+йт"_cp)},
+    {"ГБ"_cp, Place::kUnit, counted("гигаба+йт"_cp, "гигаба+йта"_cp, "гигаба+йт"_cp)},
     // Multipliers.
-    {"тыс."_cp, Place::kMultiplier, {"ты+сяча"_cp, "ты+сячи"_cp, "ты+сяч"_cp}, true},
-    {"млн"_cp, Place::kMultiplier, {"миллио+н"_cp, "миллио+на"_cp, "миллио+нов"_cp}, true},
-    {"млрд"_cp, Place::kMultiplier, {"миллиа+рд"_cp, "миллиа+рда"_cp, "миллиа+рдов"_cp}, true},
-    {"трлн"_cp, Place::kMultiplier, {"триллио+н"_cp, "триллио+на"_cp, "триллио+нов"_cp}, true},
+    {"тыс."_cp, Place::kMultiplier, counted_feminine("ты+сяча"_cp, "ты+сячи"_cp, "ты+сяч"_cp), kAlsoAlone},
+    {"млн"_cp, Place::kMultiplier, counted("миллио+н"_cp, "миллио+на"_cp, "миллио+нов"_cp), kAlsoAlone},
+    {"млрд"_cp, Place::kMultiplier, counted("миллиа+рд"_cp, "миллиа+рда"_cp, "миллиа+рдов"_cp), kAlsoAlone},
+    {"трлн"_cp, Place::kMultiplier, counted("триллио+н"_cp, "триллио+на"_cp, "триллио+нов"_cp), kAlsoAlone},
     // After a year or a century, read as an ordinal.
     {"г."_cp, Place::kYear, said_as("го+д"_cp)},
     {"гг."_cp, Place::kYear, said_as("го+ды"_cp)},

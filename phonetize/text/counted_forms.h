@@ -23,9 +23,12 @@ constexpr Count count_of_digits(std::string_view digits) {
 }
 
 // A counted word in its three forms, in the notation ("+" after the stressed
-// vowel); a word that is not counted has the same text in all three.
+// vowel); a word that is not counted has the same text in all three.  A
+// feminine word makes the number before it say "одна+" and "две+" ("две+
+// копе+йки", "два+цать одна+ ты+сяча").
 struct CountedForms {
   std::string_view one, few, many;
+  bool feminine = false;
 
   constexpr std::string_view of(Count count) const {
     switch (count) {
@@ -40,7 +43,13 @@ struct CountedForms {
   }
 };
 
+constexpr CountedForms counted(std::string_view one, std::string_view few, std::string_view many) {
+  return {one, few, many, false};
+}
+constexpr CountedForms counted_feminine(std::string_view one, std::string_view few, std::string_view many) {
+  return {one, few, many, true};
+}
 // The forms of a word said the same whatever counts it.
-constexpr CountedForms said_as(std::string_view words) { return {words, words, words}; }
+constexpr CountedForms said_as(std::string_view words) { return {words, words, words, false}; }
 
 }  // namespace phonetize::text

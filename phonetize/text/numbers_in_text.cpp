@@ -79,11 +79,11 @@ int small_value(std::string_view digits) {
 // ---- Writing ----
 
 // Appends what the numeral expansion reads in `text`, its blanks made single.
-void append_expansion(std::string& text, std::string& words) {
+void append_expansion(std::string& text, std::string& words, NumberMode mode = NumberMode::plain()) {
   const std::size_t before = words.size();
   start_word(words);
   const std::size_t from = words.size();
-  expand_number(text, 0, words);
+  expand_number(text, 0, words, mode);
   std::size_t out = from;
   for (std::size_t i = from; i < words.size(); ++i) {
     const char c = words[i];
@@ -94,19 +94,22 @@ void append_expansion(std::string& text, std::string& words) {
   words.resize(out == from ? before : out);
 }
 
+// How a whole number is read: a cardinal, the feminine cardinal before a
+// feminine word ("одна+", "две+"), an ordinal in the nominative masculine.
+enum class Reading { kCardinal, kFeminine, kOrdinal };
+
 // A whole number as the rules read it, each leading zero on its own
-// ("007": но+ль но+ль се+мь, "05": но+ль пя+ть); as an ordinal in the
-// nominative masculine when `ordinal`.
-void append_whole_number(std::string_view digits, bool ordinal, std::string& words) {
+// ("007": но+ль но+ль се+мь, "05": но+ль пя+ть).
+void append_whole_number(std::string_view digits, Reading reading, std::string& words) {
   std::size_t first = 0;
   while (first + 1 < digits.size() && digits[first] == '0') {
     append_words(words, kZeroWord);
     ++first;
   }
   std::string text(digits.substr(first));
-  if (ordinal) text += kMasculineOrdinalEnding;
+  if (reading == Reading::kOrdinal) text += kMasculineOrdinalEnding;
   text += '.';
-  append_expansion(text, words);
+  append_expansion(text, words, reading == Reading::kFeminine ? NumberMode::feminine() : NumberMode::plain());
 }
 
 // ---- One number as written ----
@@ -224,10 +227,10 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
   return n;
 }
 
-void append_numeral(Tokens t, const Numeral& n, bool ordinal, std::string& words) {
+void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words) {
   if (n.kind == Numeral::Kind::kParts) {
     for (std::size_t i = n.first; i < n.end; ++i) {
-      if (t[i].kind == TokenKind::kNumber) append_whole_number(t[i].text, false, words);
+      if (t[i].kind == TokenKind::kNumber) append_whole_number(t[i].text, Reading::kCardinal, words);
     }
     return;
   }
@@ -235,7 +238,7 @@ void append_numeral(Tokens t, const Numeral& n, bool ordinal, std::string& words
   for (std::size_t i = n.first; i < n.whole_end; ++i) text += t[i].text;
   switch (n.kind) {
     case Numeral::Kind::kWhole:
-      append_whole_number(text, ordinal, words);
+      append_whole_number(text, reading, words);
       return;
     case Numeral::Kind::kDecimal:
       text += ',';
@@ -319,32 +322,59 @@ AbbreviationMatch era_after(Tokens t, std::size_t at, std::size_t follower, bool
   return {};
 }
 
-// What the number counts, written after it: a multiplier ("5 млн"), then a
-// currency written before the number ("$5 млн"), or a unit or symbol.
-// Returns the tokens used from `at` on.
-std::size_t read_counted(Tokens t, std::size_t at, Count count, const CountedForms* currency, std::string& words) {
+// What the numbers count, written after them: a multiplier ("5 млн"), then
+// a currency written before the number ("$5 млн"), or a unit or symbol
+// ("5 кг", "5%", "5°C").  It is looked at before the numbers are read: a
+// feminine word makes them say "одна+" and "две+".
+struct Counted {
+  const CountedForms* multiplier = nullptr;
+  const CountedForms* unit = nullptr;
+  std::size_t degree_at = 0;  // where the degree sign is, when the unit is one
+  std::size_t used = 0;       // the tokens after the numbers
+
+  bool feminine() const {
+    const CountedForms* first = multiplier != nullptr ? multiplier : unit;
+    return first != nullptr && first->feminine;
+  }
+};
+
+Counted find_counted(Tokens t, std::size_t at, const CountedForms* currency) {
+  Counted counted;
   std::size_t i = at;
   if (const AbbreviationMatch multiplier = find_abbreviation(t, i, AbbreviationPlace::kMultiplier);
       multiplier.abbreviation != nullptr) {
-    append_words(words, multiplier.abbreviation->forms.of(count));
+    counted.multiplier = &multiplier.abbreviation->forms;
     i += multiplier.used;
-    count = Count::kMany;
   }
   if (currency != nullptr) {
-    append_words(words, currency->of(count));
-    return i - at;
-  }
-  if (const Symbol* symbol = symbol_at(t, i); symbol != nullptr && symbol->place != SymbolPlace::kWord) {
-    append_words(words, symbol->forms.of(count));
-    if (symbol->written != kDegreeSign) return i + 1 - at;
-    append_temperature_scale(t, i, words);
-    return i + temperature_length(t, i) - at;
-  }
-  if (const AbbreviationMatch unit = find_abbreviation(t, i, AbbreviationPlace::kUnit); unit.abbreviation != nullptr) {
-    append_words(words, unit.abbreviation->forms.of(count));
+    counted.unit = currency;
+  } else if (const Symbol* symbol = symbol_at(t, i); symbol != nullptr && symbol->place != SymbolPlace::kWord) {
+    counted.unit = &symbol->forms;
+    if (symbol->written == kDegreeSign) {
+      counted.degree_at = i;
+      i += temperature_length(t, i);
+    } else {
+      ++i;
+    }
+  } else if (const AbbreviationMatch unit = find_abbreviation(t, i, AbbreviationPlace::kUnit);
+             unit.abbreviation != nullptr) {
+    counted.unit = &unit.abbreviation->forms;
     i += unit.used;
   }
-  return i - at;
+  counted.used = i - at;
+  return counted;
+}
+
+// The multiplier in the form the number asks, and the unit after it in the
+// genitive plural ("пя+ть миллио+нов рубле+й").
+void append_counted(Tokens t, const Counted& counted, Count count, std::string& words) {
+  if (counted.multiplier != nullptr) {
+    append_words(words, counted.multiplier->of(count));
+    count = Count::kMany;
+  }
+  if (counted.unit == nullptr) return;
+  append_words(words, counted.unit->of(count));
+  if (counted.degree_at != 0) append_temperature_scale(t, counted.degree_at, words);
 }
 
 // ---- Roman numerals ----
@@ -466,10 +496,14 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
   const std::size_t follower = last.end;
   const AbbreviationMatch era = currency == nullptr ? era_after(tokens, at, follower, years, centuries)
                                                     : AbbreviationMatch{};
+  const Counted counted = era.abbreviation == nullptr ? find_counted(tokens, follower, currency) : Counted{};
+  const Reading reading = era.abbreviation != nullptr ? Reading::kOrdinal
+                          : counted.feminine()        ? Reading::kFeminine
+                                                      : Reading::kCardinal;
 
   Numeral n = parse_numeral(tokens, at);
   for (;;) {
-    append_numeral(tokens, n, era.abbreviation != nullptr, words);
+    append_numeral(tokens, n, reading, words);
     const Link link = link_after(tokens, n);
     if (link == Link::kNone) break;
     if (link == Link::kMinus) append_words(words, kMinusWord);
@@ -480,7 +514,8 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
     append_words(words, era.abbreviation->forms.one);
     return follower + era.used - at;
   }
-  return follower + read_counted(tokens, follower, count_of(tokens, n), currency, words) - at;
+  append_counted(tokens, counted, count_of(tokens, n), words);
+  return follower + counted.used - at;
 }
 
 std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, std::string& words) {

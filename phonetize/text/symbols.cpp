@@ -11,10 +11,10 @@ namespace {
 
 // One table: add a line to read one more symbol.
 constexpr auto kSymbols = std::to_array<Symbol>({
-    {'%', SymbolPlace::kUnit, {"проце+нт"_cp, "проце+нта"_cp, "проце+нтов"_cp}},
+    {'%', SymbolPlace::kUnit, counted("проце+нт"_cp, "проце+нта"_cp, "проце+нтов"_cp)},
     {'\x89', SymbolPlace::kUnit, said_as("проми+лле"_cp)},  // ‰
-    {kDegreeSign, SymbolPlace::kUnit, {"гра+дус"_cp, "гра+дуса"_cp, "гра+дусов"_cp}},
-    {'$', SymbolPlace::kCurrency, {"до+ллар"_cp, "до+ллара"_cp, "до+лларов"_cp}},
+    {kDegreeSign, SymbolPlace::kUnit, counted("гра+дус"_cp, "гра+дуса"_cp, "гра+дусов"_cp)},
+    {'$', SymbolPlace::kCurrency, counted("до+ллар"_cp, "до+ллара"_cp, "до+лларов"_cp)},
     {'\x88', SymbolPlace::kCurrency, said_as("е+вро"_cp)},  // €
     {'\xB9', SymbolPlace::kWord, said_as("но+мер"_cp)},     // №
     {'\xA7', SymbolPlace::kWord, said_as("пара+граф"_cp)},  // §
