@@ -53,10 +53,14 @@ constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     // Said only before a name.
     {"г."_cp, Place::kBeforeName, said_as("го+род"_cp)},
     // Units, counted by the number before them.
-    {"км/ч"_cp, Place::kUnit, counted("киломе+тр в ча+с"_cp, "киломе+тра в ча+с"_cp, "киломе+тров в ча+с"_cp), kAlsoAlone},
-    {"м/с"_cp, Place::kUnit, counted("ме+тр в секу+нду"_cp, "ме+тра в секу+нду"_cp, "ме+тров в секу+нду"_cp), kAlsoAlone},
-    {"об/мин"_cp, Place::kUnit, counted("оборо+т в мину+ту"_cp, "оборо+та в мину+ту"_cp, "оборо+тов в мину+ту"_cp), kAlsoAlone},
-    {"кв.м"_cp, Place::kUnit, counted("квадра+тный ме+тр"_cp, "квадра+тных ме+тра"_cp, "квадра+тных ме+тров"_cp), kAlsoAlone},
+    {"км/ч"_cp, Place::kUnit, counted("киломе+тр в ча+с"_cp, "киломе+тра в ча+с"_cp, "киломе+тров в ча+с"_cp),
+     kAlsoAlone},
+    {"м/с"_cp, Place::kUnit, counted("ме+тр в секу+нду"_cp, "ме+тра в секу+нду"_cp, "ме+тров в секу+нду"_cp),
+     kAlsoAlone},
+    {"об/мин"_cp, Place::kUnit, counted("оборо+т в мину+ту"_cp, "оборо+та в мину+ту"_cp, "оборо+тов в мину+ту"_cp),
+     kAlsoAlone},
+    {"кв.м"_cp, Place::kUnit, counted("квадра+тный ме+тр"_cp, "квадра+тных ме+тра"_cp, "квадра+тных ме+тров"_cp),
+     kAlsoAlone},
     {"кв.км"_cp, Place::kUnit,
      counted("квадра+тный киломе+тр"_cp, "квадра+тных киломе+тра"_cp, "квадра+тных киломе+тров"_cp), kAlsoAlone},
     {"км"_cp, Place::kUnit, counted("киломе+тр"_cp, "киломе+тра"_cp, "киломе+тров"_cp), kAlsoAlone},
@@ -111,6 +115,40 @@ constexpr std::size_t kLongestFirstWord = [] {
   for (const Abbreviation& a : kAbbreviations) longest = std::max(longest, first_word(a.written).size());
   return longest;
 }();
+
+// The length of each abbreviation's first word, by its place in the table:
+// a token of another length starts none of them, and most words are passed
+// by at that.
+constexpr auto kFirstWordLengths = [] {
+  std::array<std::size_t, kAbbreviations.size()> lengths{};
+  for (std::size_t i = 0; i < kAbbreviations.size(); ++i) lengths[i] = first_word(kAbbreviations[i].written).size();
+  return lengths;
+}();
+
+// For each first letter (in lower case), the lengths of the first words
+// that start with it, as bits: one look-up passes by a word that starts no
+// abbreviation.
+constexpr auto kFirstWordStarts = [] {
+  std::array<unsigned, 256> lengths{};
+  for (const Abbreviation& a : kAbbreviations) {
+    const std::size_t length = first_word(a.written).size();
+    lengths[static_cast<unsigned char>(to_lower_case(a.written[0]))] |= 1u << length;
+  }
+  return lengths;
+}();
+static_assert(kLongestFirstWord < 32);
+
+bool may_start_any(const Token& token) {
+  return token.kind == TokenKind::kWord && token.text.size() <= kLongestFirstWord &&
+         (kFirstWordStarts[static_cast<unsigned char>(to_lower_case(token.text[0]))] & (1u << token.text.size())) != 0;
+}
+
+// The token may be the first word of the abbreviation at `index`: as long,
+// and with its first letter in either case.
+bool may_start(const Token& token, std::size_t index) {
+  return token.text.size() == kFirstWordLengths[index] &&
+         to_lower_case(token.text[0]) == to_lower_case(kAbbreviations[index].written[0]);
+}
 
 bool has_several_parts(std::string_view written) { return first_word(written).size() + 1 < written.size(); }
 
@@ -193,11 +231,10 @@ std::size_t abbreviation_length(std::span<const Token> tokens, std::size_t at, c
 
 AbbreviationMatch find_abbreviation(std::span<const Token> tokens, std::size_t at, AbbreviationPlace place) {
   AbbreviationMatch best;
-  if (at >= tokens.size() || tokens[at].kind != TokenKind::kWord || tokens[at].text.size() > kLongestFirstWord) {
-    return best;
-  }
-  for (const Abbreviation& a : kAbbreviations) {
-    if (a.place != place) continue;
+  if (at >= tokens.size() || !may_start_any(tokens[at])) return best;
+  for (std::size_t index = 0; index < kAbbreviations.size(); ++index) {
+    const Abbreviation& a = kAbbreviations[index];
+    if (a.place != place || !may_start(tokens[at], index)) continue;
     const std::size_t used = abbreviation_length(tokens, at, a);
     if (used > best.used) best = {&a, used};
   }
@@ -205,11 +242,11 @@ AbbreviationMatch find_abbreviation(std::span<const Token> tokens, std::size_t a
 }
 
 std::size_t read_abbreviation(std::span<const Token> tokens, std::size_t at, std::string& words) {
-  if (at >= tokens.size() || tokens[at].kind != TokenKind::kWord || tokens[at].text.size() > kLongestFirstWord) {
-    return 0;
-  }
+  if (at >= tokens.size() || !may_start_any(tokens[at])) return 0;
   AbbreviationMatch best;
-  for (const Abbreviation& a : kAbbreviations) {
+  for (std::size_t index = 0; index < kAbbreviations.size(); ++index) {
+    const Abbreviation& a = kAbbreviations[index];
+    if (!may_start(tokens[at], index)) continue;
     bool said = false;
     switch (a.place) {
       case Place::kAnywhere:

@@ -45,8 +45,7 @@ bool is_number_at(Tokens t, std::size_t i) { return i < t.size() && t[i].kind ==
 bool is_glued(Tokens t, std::size_t i) { return i < t.size() && !t[i].space_before; }
 bool is_glued_number(Tokens t, std::size_t i) { return is_number_at(t, i) && is_glued(t, i); }
 bool is_mark_at(Tokens t, std::size_t i, std::string_view mark) {
-  return i < t.size() && (t[i].kind == TokenKind::kPunctuation || t[i].kind == TokenKind::kSymbol) &&
-         t[i].text == mark;
+  return i < t.size() && (t[i].kind == TokenKind::kPunctuation || t[i].kind == TokenKind::kSymbol) && t[i].text == mark;
 }
 bool is_glued_mark(Tokens t, std::size_t i, std::string_view mark) { return is_mark_at(t, i, mark) && is_glued(t, i); }
 
@@ -181,6 +180,7 @@ std::size_t parts_end(Tokens t, std::size_t at) {
   std::size_t count = 0;
   if (const std::size_t end = chain_end(t, at, ".", count); count >= 3) return end;
   if (const std::size_t end = chain_end(t, at, "-", count); count >= 3) return end;
+  if (const std::size_t end = chain_end(t, at, "/", count); count >= 3) return end;
   if (is_time_with_stop(t, at)) return at + 3;
   return bracketed_code_end(t, at);
 }
@@ -401,13 +401,16 @@ constexpr auto kRomanSteps = std::to_array<RomanStep>({
 });
 constexpr int kLargestRoman = 3999;
 constexpr std::size_t kLongestRoman = 15;  // MMMDCCCLXXXVIII
+constexpr int kLargestRulerDigit = 10;     // X
 
-const RomanDigit* roman_digit(char c) {
-  for (const RomanDigit& digit : kRomanDigits) {
-    if (digit.letter == c) return &digit;
-  }
-  return nullptr;
-}
+// The Roman digit of each byte, or nullptr: one look-up per letter.
+constexpr auto kRomanDigitOfByte = [] {
+  std::array<const RomanDigit*, 256> of{};
+  for (const RomanDigit& digit : kRomanDigits) of[static_cast<unsigned char>(digit.letter)] = &digit;
+  return of;
+}();
+
+const RomanDigit* roman_digit(char c) { return kRomanDigitOfByte[static_cast<unsigned char>(c)]; }
 
 std::optional<int> roman_value(std::string_view word) {
   if (word.empty() || word.size() > kLongestRoman) return std::nullopt;
@@ -464,9 +467,19 @@ bool is_capitalised_name(const Token& token) {
 
 bool shown_by_word_after(Tokens t, std::size_t i) { return i < t.size() && starts_with_one_of(t[i], kWordsAfterRoman); }
 
+// The numeral of a ruler is written with I, V and X alone ("Людовик
+// XVIII"): after a name, "CD" or "MIX" are Latin words.
+bool is_ruler_numeral(std::string_view word) {
+  for (const char c : word) {
+    if (roman_digit(c)->value > kLargestRulerDigit) return false;
+  }
+  return true;
+}
+
 bool shown_by_word_before(Tokens t, std::size_t at) {
   if (at == 0 || !t[at].space_before) return false;
-  return is_capitalised_name(t[at - 1]) || starts_with_one_of(t[at - 1], kWordsBeforeRoman);
+  return (is_capitalised_name(t[at - 1]) && is_ruler_numeral(t[at].text)) ||
+         starts_with_one_of(t[at - 1], kWordsBeforeRoman);
 }
 
 void append_ordinal(int value, std::string& words) {
@@ -494,8 +507,8 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
     centuries = centuries && is_whole_or_ordinal(last);
   }
   const std::size_t follower = last.end;
-  const AbbreviationMatch era = currency == nullptr ? era_after(tokens, at, follower, years, centuries)
-                                                    : AbbreviationMatch{};
+  const AbbreviationMatch era =
+      currency == nullptr ? era_after(tokens, at, follower, years, centuries) : AbbreviationMatch{};
   const Counted counted = era.abbreviation == nullptr ? find_counted(tokens, follower, currency) : Counted{};
   const Reading reading = era.abbreviation != nullptr ? Reading::kOrdinal
                           : counted.feminine()        ? Reading::kFeminine

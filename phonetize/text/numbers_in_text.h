@@ -14,8 +14,8 @@
 //     word the hyphen is used up and the word left ("100-летие");
 //   - read part by part, each as a whole number: a time ("10:30", and "7.05"
 //     after "в", "к", "до", "с", "около"), a date or another chain of three
-//     or more numbers joined by full stops ("12.05.2020"), a telephone-like
-//     chain of three or more digit groups joined by hyphens
+//     or more numbers joined by full stops or slashes ("12.05.2020"), a
+//     telephone-like chain of three or more digit groups joined by hyphens
 //     ("8-800-555-35-35") and a code in brackets before digit groups
 //     ("7 (495) 123-45-67");
 //   - two numbers joined by a dash (a hyphen, en or em dash with white space
@@ -25,8 +25,9 @@
 //     is "на" ("3×4").
 // Leading zeros are read one by one ("007": но+ль но+ль се+мь), as the rules
 // read them, except after a decimal comma.  After the number come a
-// multiplier ("млн"), a unit or symbol counted by it ("5 кг", "3,5%") or,
-// after a year or a century, "г."/"гг."/"в."/"вв.", which make the numbers
+// multiplier ("млн"), a unit or symbol counted by it ("5 кг", "3,5%"; a
+// feminine one makes the number say "одна+" and "две+": "2 мин.") or, after
+// a year or a century, "г."/"гг."/"в."/"вв.", which make the numbers
 // ordinals ("1945 г.": ... со+рок пя+тый го+д).
 #pragma once
 
@@ -47,11 +48,12 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
 
 // A Roman numeral (Latin I V X L C D M, and the Cyrillic look-alikes "Х" and
 // "І") that the context shows: before a word beginning with "век",
-// "столет", "съезд", "глав", "том", "класс" and the like or before "в."/"вв.",
-// after a capitalised name ("Пётр I") or after "глава", "часть", "том".  It is
-// read as an ordinal in the nominative masculine ("XX век": двадца+тый); two
-// of them joined by a dash are a range.  Returns the tokens used, or 0 where
-// the context does not show a numeral.
+// "столет", "съезд", "глав", "том", "класс" and the like or before "в."/"вв.";
+// after "глава", "часть", "том"; after a capitalised name when it is written
+// with I, V and X alone ("Пётр I", "Людовик XIV").  It is read as an ordinal
+// in the nominative masculine ("XX век": двадца+тый); two of them joined by
+// a dash are a range.  Returns the tokens used, or 0 where the context does
+// not show a numeral.
 std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, std::string& words);
 
 }  // namespace phonetize::text

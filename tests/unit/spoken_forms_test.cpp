@@ -113,6 +113,7 @@ TEST(SpokenForms, TimesDatesRangesAndTelephoneNumbers) {
       {"7.05", "се+мь це+лых пя+ть со+тых", 3},
       {"в 7.75", "се+мь це+лых се+мьдесят пя+ть со+тых", 3},
       {"12.05.2020", "двена+цать но+ль пя+ть две+ ты+сячи два+цать", 5},
+      {"12/05/2020", "двена+цать но+ль пя+ть две+ ты+сячи два+цать", 5},
       // Ranges: a dash spaced on both sides or on neither; a spaced hyphen
       // before "=" is a minus.
       {"5–7 кг", "пя+ть се+мь килогра+ммов", 4},
@@ -218,6 +219,7 @@ TEST(SpokenForms, RomanNumeralsWhereTheContextShowsThem) {
       {"I", "", 0},
       {"V и X", "", 0},
       {"у нас MIX", "", 0},
+      {"Купил CD", "", 0},
       {"IIII век", "", 0},
       {"VX век", "", 0},
   });
@@ -232,8 +234,7 @@ TEST(SpokenForms, SignsAndSymbolsInALine) {
   EXPECT_EQ(read_line("+7 (495) 123-45-67"),
             "плю+с се+мь четы+реста девяно+сто пя+ть сто+ два+цать три+ со+рок пя+ть шесдеся+т се+мь");
   EXPECT_EQ(read_line("№ 5, § 3, Том & Джерри"), "но+мер пя+ть [,] пара+граф три+ [,] [Том] и [Джерри]");
-  EXPECT_EQ(read_line("ул. Ленина, д. 5, кв. 12"),
-            "у+лица [Ленина] [,] до+м пя+ть [,] кварти+ра двена+цать");
+  EXPECT_EQ(read_line("ул. Ленина, д. 5, кв. 12"), "у+лица [Ленина] [,] до+м пя+ть [,] кварти+ра двена+цать");
   EXPECT_EQ(read_line("см. рис. 3"), "смотри+ рису+нок три+");
   // A symbol that is not said, and a "+" that is no sign.
   EXPECT_EQ(read_line("# * C++ -"), "[#] [*] [C+] [+] [-]");
