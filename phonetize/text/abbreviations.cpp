@@ -91,9 +91,9 @@ constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     {"ГБ"_cp, Place::kUnit, counted("гигаба+йт"_cp, "гигаба+йта"_cp, "гигаба+йт"_cp)},
     // Multipliers.
     {"тыс."_cp, Place::kMultiplier, counted_feminine("ты+сяча"_cp, "ты+сячи"_cp, "ты+сяч"_cp), kAlsoAlone},
-    {"млн"_cp, Place::kMultiplier, counted("миллио+н"_cp, "миллио+на"_cp, "миллио+нов"_cp), kAlsoAlone},
-    {"млрд"_cp, Place::kMultiplier, counted("миллиа+рд"_cp, "миллиа+рда"_cp, "миллиа+рдов"_cp), kAlsoAlone},
-    {"трлн"_cp, Place::kMultiplier, counted("триллио+н"_cp, "триллио+на"_cp, "триллио+нов"_cp), kAlsoAlone},
+    {"млн."_cp, Place::kMultiplier, counted("миллио+н"_cp, "миллио+на"_cp, "миллио+нов"_cp), kAlsoAlone},
+    {"млрд."_cp, Place::kMultiplier, counted("миллиа+рд"_cp, "миллиа+рда"_cp, "миллиа+рдов"_cp), kAlsoAlone},
+    {"трлн."_cp, Place::kMultiplier, counted("триллио+н"_cp, "триллио+на"_cp, "триллио+нов"_cp), kAlsoAlone},
     // After a year or a century, read as an ordinal.
     {"г."_cp, Place::kYear, said_as("го+д"_cp)},
     {"гг."_cp, Place::kYear, said_as("го+ды"_cp)},
