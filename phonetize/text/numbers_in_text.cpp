@@ -289,13 +289,14 @@ bool is_times_sign(const Token& token) {
 }
 
 // What joins `n` to a number after it: a dash with white space on both
-// sides or on neither, or a sign of multiplication.
+// sides or on neither (a hyphen before an "=" being a minus), or a sign of
+// multiplication.
 Link link_after(Tokens t, const Numeral& n) {
   const std::size_t mark = n.end;
   if (!is_number_at(t, mark + 1) || t[mark].space_before != t[mark + 1].space_before) return Link::kNone;
   if (is_dash(t[mark])) {
-    if (t[mark].text == "-" && t[mark].space_before && is_mark_at(t, parse_numeral(t, mark + 1).end, "=")) {
-      return Link::kMinus;  // "5 - 3 = 2"
+    if (t[mark].text == "-" && is_mark_at(t, parse_numeral(t, mark + 1).end, "=")) {
+      return Link::kMinus;  // "5 - 3 = 2", "5-3=2"
     }
     return Link::kRange;
   }
@@ -329,7 +330,7 @@ AbbreviationMatch era_after(Tokens t, std::size_t at, std::size_t follower, bool
 struct Counted {
   const CountedForms* multiplier = nullptr;
   const CountedForms* unit = nullptr;
-  std::size_t degree_at = 0;  // where the degree sign is, when the unit is one
+  std::size_t degree_at = 0;  // where the degree sign is, when the unit is one (never 0: a number is before it)
   std::size_t used = 0;       // the tokens after the numbers
 
   bool feminine() const {

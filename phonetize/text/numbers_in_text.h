@@ -20,7 +20,7 @@
 //     ("7 (495) 123-45-67");
 //   - two numbers joined by a dash (a hyphen, en or em dash with white space
 //     on both sides or on neither: "5–7", "1941 — 1945") are a range, both
-//     read and nothing between; a spaced hyphen before an "=" is a minus
+//     read and nothing between; a hyphen before an "=" is a minus
 //     ("5 - 3 = 2"); "×" (written "*") or the letter "x"/"х" between numbers
 //     is "на" ("3×4").
 // Leading zeros are read one by one ("007": но+ль но+ль се+мь), as the rules
