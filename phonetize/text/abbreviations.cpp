@@ -119,13 +119,14 @@ constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     {"вв."_cp, Place::kCentury, said_as("века+"_cp)},
 });
 
-bool is_stop_or_slash(char c) { return c == '.' || c == '/' || c == ' '; }
+// What ends a word of the written form: a full stop, a slash, a blank.
+constexpr bool ends_written_word(char c) { return c == '.' || c == '/' || c == ' '; }
 
 // The first word of an abbreviation, and how long the longest of them is: a
 // longer word starts none.
 constexpr std::string_view first_word(std::string_view written) {
   std::size_t end = 0;
-  while (end < written.size() && written[end] != '.' && written[end] != '/' && written[end] != ' ') ++end;
+  while (end < written.size() && !ends_written_word(written[end])) ++end;
   return written.substr(0, end);
 }
 constexpr std::size_t kLongestFirstWord = [] {
@@ -235,7 +236,7 @@ std::size_t abbreviation_length(std::span<const Token> tokens, std::size_t at, c
       return final_stop && may_leave_out_final_stop(abbreviation) ? i - at : 0;
     }
     std::size_t end = pos;
-    while (end < written.size() && !is_stop_or_slash(written[end])) ++end;
+    while (end < written.size() && !ends_written_word(written[end])) ++end;
     if (i >= tokens.size()) return 0;
     if (before == ' ' && !tokens[i].space_before) return 0;
     if (before == '/' && tokens[i].space_before) return 0;
