@@ -1,0 +1,558 @@
+#include "phonetize/text/numbers_in_text.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "phonetize/rules/notation.h"
+#include "phonetize/rules/numerals.h"
+#include "phonetize/text/abbreviations.h"
+#include "phonetize/text/spoken_words.h"
+#include "phonetize/text/symbols.h"
+
+namespace phonetize::text {
+namespace {
+
+using Tokens = std::span<const Token>;
+
+constexpr std::string_view kZeroWord = "но+ль"_cp;
+// The ending the numeral expansion reads as the nominative masculine of an
+// ordinal ("5-й": пя+тый, "2-й": второ+й, "3-й": тре+тий).
+constexpr std::string_view kMasculineOrdinalEnding = "-й"_cp;
+// An ordinal's ending after a hyphen is one to three letters ("5-й",
+// "1-го", "5-ого", "2-х"); a longer word is a word of its own ("100-летие").
+constexpr std::size_t kLongestOrdinalEnding = 3;
+
+// Words before a time written with a full stop ("в 7.05", "до 18.00").
+constexpr auto kWordsBeforeTime = std::to_array<std::string_view>({
+    "в"_cp, "к"_cp, "до"_cp, "с"_cp, "около"_cp,
+});
+constexpr int kLastHour = 23;
+constexpr int kLastMinute = 59;
+
+// Words before a year of fewer than four digits ("в 988 г.").
+constexpr auto kWordsBeforeYear = std::to_array<std::string_view>({
+    "в"_cp, "с"_cp, "до"_cp, "к"_cp, "по"_cp, "от"_cp, "около"_cp, "после"_cp,
+});
+// A century written in digits has one or two ("20 в.").
+constexpr std::size_t kLongestCentury = 2;
+constexpr std::size_t kYearDigits = 4;
+
+// ---- Tokens ----
+
+bool is_number_at(Tokens t, std::size_t i) { return i < t.size() && t[i].kind == TokenKind::kNumber; }
+bool is_glued(Tokens t, std::size_t i) { return i < t.size() && !t[i].space_before; }
+bool is_glued_number(Tokens t, std::size_t i) { return is_number_at(t, i) && is_glued(t, i); }
+bool is_mark_at(Tokens t, std::size_t i, std::string_view mark) {
+  return i < t.size() && (t[i].kind == TokenKind::kPunctuation || t[i].kind == TokenKind::kSymbol) && t[i].text == mark;
+}
+bool is_glued_mark(Tokens t, std::size_t i, std::string_view mark) { return is_mark_at(t, i, mark) && is_glued(t, i); }
+
+// The word `lower` (lower case), its first letter in either case.
+bool is_word_either_case(const Token& token, std::string_view lower) {
+  return token.kind == TokenKind::kWord && token.text.size() == lower.size() &&
+         to_lower_case(token.text[0]) == lower[0] && token.text.substr(1) == lower.substr(1);
+}
+// A word that starts with `lower`, its first letter in either case.
+bool starts_with_either_case(const Token& token, std::string_view lower) {
+  return token.kind == TokenKind::kWord && token.text.size() >= lower.size() &&
+         to_lower_case(token.text[0]) == lower[0] && token.text.substr(1, lower.size() - 1) == lower.substr(1);
+}
+template <std::size_t N>
+bool word_before_is_one_of(Tokens t, std::size_t at, const std::array<std::string_view, N>& lowers) {
+  if (at == 0) return false;
+  for (const std::string_view lower : lowers) {
+    if (is_word_either_case(t[at - 1], lower)) return true;
+  }
+  return false;
+}
+
+// The value of one or two digits.
+int small_value(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = 10 * value + (c - '0');
+  return value;
+}
+
+// ---- Writing ----
+
+// Appends what the numeral expansion reads in `text`, its blanks made single.
+void append_expansion(std::string& text, std::string& words, NumberMode mode = NumberMode::plain()) {
+  const std::size_t before = words.size();
+  start_word(words);
+  const std::size_t from = words.size();
+  expand_number(text, 0, words, mode);
+  std::size_t out = from;
+  for (std::size_t i = from; i < words.size(); ++i) {
+    const char c = words[i];
+    if (c == ' ' && (out == from || words[out - 1] == ' ')) continue;
+    words[out++] = c;
+  }
+  while (out > from && words[out - 1] == ' ') --out;
+  words.resize(out == from ? before : out);
+}
+
+// How a whole number is read: a cardinal, the feminine cardinal before a
+// feminine word ("одна+", "две+"), an ordinal in the nominative masculine.
+enum class Reading { kCardinal, kFeminine, kOrdinal };
+
+// A whole number as the rules read it, each leading zero on its own
+// ("007": но+ль но+ль се+мь, "05": но+ль пя+ть).
+void append_whole_number(std::string_view digits, Reading reading, std::string& words) {
+  std::size_t first = 0;
+  while (first + 1 < digits.size() && digits[first] == '0') {
+    append_words(words, kZeroWord);
+    ++first;
+  }
+  std::string text(digits.substr(first));
+  if (reading == Reading::kOrdinal) text += kMasculineOrdinalEnding;
+  text += '.';
+  append_expansion(text, words, reading == Reading::kFeminine ? NumberMode::feminine() : NumberMode::plain());
+}
+
+// ---- One number as written ----
+
+struct Numeral {
+  enum class Kind {
+    kWhole,     // "5", "1 000 000", "100-" before a word
+    kDecimal,   // "3,5", "3.14"
+    kFraction,  // "2/3"
+    kOrdinal,   // "5-й", "1-го"
+    kParts,     // "10:30", "12.05.2020", "8-800-555-35-35": each digit run on its own
+  };
+  Kind kind = Kind::kWhole;
+  std::size_t first = 0;      // its first digit run
+  std::size_t whole_end = 0;  // after the digit runs of its whole part
+  std::size_t end = 0;        // after its last token
+};
+
+// "1 000 000", "15 000": the token after the groups of a thousands separator.
+std::size_t thousands_end(Tokens t, std::size_t at) {
+  std::size_t end = at + 1;
+  const std::string_view first = t[at].text;
+  if (first.size() > 3 || first[0] == '0') return end;
+  while (is_number_at(t, end) && t[end].space_before && t[end].text.size() == 3) ++end;
+  return end;
+}
+
+// Numbers joined by `mark` with no white space ("12.05.2020",
+// "123-45-67"): the token after the last one; `count` says how many.
+std::size_t chain_end(Tokens t, std::size_t at, std::string_view mark, std::size_t& count) {
+  std::size_t end = at + 1;
+  count = 1;
+  while (is_glued_mark(t, end, mark) && is_glued_number(t, end + 1)) {
+    end += 2;
+    ++count;
+  }
+  return end;
+}
+
+// "10:30", "7:05", "10:30:15": minutes and seconds of two digits.
+std::size_t time_with_colon_end(Tokens t, std::size_t at) {
+  std::size_t end = at + 1;
+  while (is_glued_mark(t, end, ":") && is_glued_number(t, end + 1) && t[end + 1].text.size() == 2) end += 2;
+  return end;
+}
+
+// "в 7.05", "до 18.00": hours and two digits of minutes after a word that
+// says a time follows; elsewhere "7.05" is a decimal fraction.
+bool is_time_with_stop(Tokens t, std::size_t at) {
+  if (!word_before_is_one_of(t, at, kWordsBeforeTime)) return false;
+  if (t[at].text.size() > 2 || small_value(t[at].text) > kLastHour) return false;
+  if (!is_glued_mark(t, at + 1, ".") || !is_glued_number(t, at + 2)) return false;
+  return t[at + 2].text.size() == 2 && small_value(t[at + 2].text) <= kLastMinute;
+}
+
+// "7 (495) 123-45-67": a code in brackets between a number and digit groups.
+std::size_t bracketed_code_end(Tokens t, std::size_t at) {
+  if (!is_mark_at(t, at + 1, "(") || !is_glued_number(t, at + 2) || !is_glued_mark(t, at + 3, ")") ||
+      !is_number_at(t, at + 4)) {
+    return 0;
+  }
+  std::size_t count = 0;
+  return chain_end(t, at + 4, "-", count);
+}
+
+// The token after numbers read part by part, or 0.
+std::size_t parts_end(Tokens t, std::size_t at) {
+  if (const std::size_t end = time_with_colon_end(t, at); end > at + 1) return end;
+  std::size_t count = 0;
+  if (const std::size_t end = chain_end(t, at, ".", count); count >= 3) return end;
+  if (const std::size_t end = chain_end(t, at, "-", count); count >= 3) return end;
+  if (const std::size_t end = chain_end(t, at, "/", count); count >= 3) return end;
+  if (is_time_with_stop(t, at)) return at + 3;
+  return bracketed_code_end(t, at);
+}
+
+bool is_ordinal_ending(std::string_view word) {
+  if (word.empty() || word.size() > kLongestOrdinalEnding) return false;
+  for (const char c : word) {
+    if (!kLowerCaseLetters.has(c)) return false;
+  }
+  return true;
+}
+
+Numeral parse_numeral(Tokens t, std::size_t at) {
+  Numeral n;
+  n.first = at;
+  if (const std::size_t end = parts_end(t, at); end != 0) {
+    n.kind = Numeral::Kind::kParts;
+    n.whole_end = at + 1;
+    n.end = end;
+    return n;
+  }
+  n.whole_end = n.end = thousands_end(t, at);
+  const std::size_t mark = n.whole_end;
+  if (mark + 1 >= t.size() || !is_glued(t, mark) || !is_glued(t, mark + 1)) return n;
+  const std::string_view m = t[mark].text;
+  const Token& after = t[mark + 1];
+  if (after.kind == TokenKind::kNumber) {
+    if (m == "," || m == ".") {
+      n.kind = Numeral::Kind::kDecimal;
+    } else if (m == "/") {
+      n.kind = Numeral::Kind::kFraction;
+    } else {
+      return n;
+    }
+    n.end = mark + 2;
+  } else if (m == "-" && after.kind == TokenKind::kWord) {
+    if (is_ordinal_ending(after.text)) {
+      n.kind = Numeral::Kind::kOrdinal;
+      n.end = mark + 2;
+    } else {
+      n.end = mark + 1;  // the number, and the word after the hyphen on its own
+    }
+  }
+  return n;
+}
+
+void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words) {
+  if (n.kind == Numeral::Kind::kParts) {
+    for (std::size_t i = n.first; i < n.end; ++i) {
+      if (t[i].kind == TokenKind::kNumber) append_whole_number(t[i].text, Reading::kCardinal, words);
+    }
+    return;
+  }
+  std::string text;
+  for (std::size_t i = n.first; i < n.whole_end; ++i) text += t[i].text;
+  switch (n.kind) {
+    case Numeral::Kind::kWhole:
+      append_whole_number(text, reading, words);
+      return;
+    case Numeral::Kind::kDecimal:
+      text += ',';
+      break;
+    case Numeral::Kind::kFraction:
+      text += '/';
+      break;
+    case Numeral::Kind::kOrdinal:
+      text += '-';
+      break;
+    case Numeral::Kind::kParts:
+      return;
+  }
+  text += t[n.whole_end + 1].text;
+  text += '.';
+  append_expansion(text, words);
+}
+
+Count count_of(Tokens t, const Numeral& n) {
+  switch (n.kind) {
+    case Numeral::Kind::kDecimal:
+    case Numeral::Kind::kFraction:
+      return Count::kFew;
+    case Numeral::Kind::kOrdinal:
+      return Count::kOne;
+    case Numeral::Kind::kParts:
+      return count_of_digits(t[n.end - 1].text);
+    case Numeral::Kind::kWhole:
+      break;
+  }
+  return count_of_digits(t[n.whole_end - 1].text);
+}
+
+// ---- Numbers joined: ranges and products ----
+
+enum class Link { kNone, kRange, kMinus, kTimes };
+
+bool is_dash(const Token& token) {
+  return token.kind == TokenKind::kPunctuation &&
+         (token.text == "-" || token.text == "\x96" || token.text == "\x97");  // hyphen, en dash, em dash
+}
+
+// "×" (which the UTF-8 edge writes "*") and the letters "x" and "х".
+bool is_times_sign(const Token& token) {
+  if (token.kind == TokenKind::kSymbol) return token.text == "*";
+  return token.kind == TokenKind::kWord &&
+         (token.text == "x" || token.text == "X" || token.text == "х"_cp || token.text == "Х"_cp);
+}
+
+// What joins `n` to a number after it: a dash with white space on both
+// sides or on neither (a hyphen before an "=" being a minus), or a sign of
+// multiplication.
+Link link_after(Tokens t, const Numeral& n) {
+  const std::size_t mark = n.end;
+  if (!is_number_at(t, mark + 1) || t[mark].space_before != t[mark + 1].space_before) return Link::kNone;
+  if (is_dash(t[mark])) {
+    if (t[mark].text == "-" && is_mark_at(t, parse_numeral(t, mark + 1).end, "=")) {
+      return Link::kMinus;  // "5 - 3 = 2", "5-3=2"
+    }
+    return Link::kRange;
+  }
+  return is_times_sign(t[mark]) ? Link::kTimes : Link::kNone;
+}
+
+bool is_whole_or_ordinal(const Numeral& n) {
+  return n.kind == Numeral::Kind::kWhole || n.kind == Numeral::Kind::kOrdinal;
+}
+
+// "г."/"гг." after a year and "в."/"вв." after a century.  Where a unit is
+// written the same way ("500 г." are grams) the year is four digits or
+// follows a word such as "в" ("в 988 г."); a century is one or two digits.
+AbbreviationMatch era_after(Tokens t, std::size_t at, std::size_t follower, bool years, bool centuries) {
+  if (years) {
+    const AbbreviationMatch year = find_abbreviation(t, follower, AbbreviationPlace::kYear);
+    if (year.abbreviation != nullptr &&
+        (t[at].text.size() == kYearDigits || word_before_is_one_of(t, at, kWordsBeforeYear) ||
+         find_abbreviation(t, follower, AbbreviationPlace::kUnit).abbreviation == nullptr)) {
+      return year;
+    }
+  }
+  if (centuries) return find_abbreviation(t, follower, AbbreviationPlace::kCentury);
+  return {};
+}
+
+// What the numbers count, written after them: a multiplier ("5 млн"), then
+// a currency written before the number ("$5 млн"), or a unit or symbol
+// ("5 кг", "5%", "5°C").  It is looked at before the numbers are read: a
+// feminine word makes them say "одна+" and "две+".
+struct Counted {
+  const CountedForms* multiplier = nullptr;
+  const CountedForms* unit = nullptr;
+  std::size_t degree_at = 0;  // where the degree sign is, when the unit is one (never 0: a number is before it)
+  std::size_t used = 0;       // the tokens after the numbers
+
+  bool feminine() const {
+    const CountedForms* first = multiplier != nullptr ? multiplier : unit;
+    return first != nullptr && first->feminine;
+  }
+};
+
+Counted find_counted(Tokens t, std::size_t at, const CountedForms* currency) {
+  Counted counted;
+  std::size_t i = at;
+  if (const AbbreviationMatch multiplier = find_abbreviation(t, i, AbbreviationPlace::kMultiplier);
+      multiplier.abbreviation != nullptr) {
+    counted.multiplier = &multiplier.abbreviation->forms;
+    i += multiplier.used;
+  }
+  if (currency != nullptr) {
+    counted.unit = currency;
+  } else if (const Symbol* symbol = symbol_at(t, i); symbol != nullptr && symbol->place != SymbolPlace::kWord) {
+    counted.unit = &symbol->forms;
+    if (symbol->written == kDegreeSign) {
+      counted.degree_at = i;
+      i += temperature_length(t, i);
+    } else {
+      ++i;
+    }
+  } else if (const AbbreviationMatch unit = find_abbreviation(t, i, AbbreviationPlace::kUnit);
+             unit.abbreviation != nullptr) {
+    counted.unit = &unit.abbreviation->forms;
+    i += unit.used;
+  }
+  counted.used = i - at;
+  return counted;
+}
+
+// The multiplier in the form the number asks, and the unit after it in the
+// genitive plural ("пя+ть миллио+нов рубле+й").
+void append_counted(Tokens t, const Counted& counted, Count count, std::string& words) {
+  if (counted.multiplier != nullptr) {
+    append_words(words, counted.multiplier->of(count));
+    count = Count::kMany;
+  }
+  if (counted.unit == nullptr) return;
+  append_words(words, counted.unit->of(count));
+  if (counted.degree_at != 0) append_temperature_scale(t, counted.degree_at, words);
+}
+
+// ---- Roman numerals ----
+
+// The Roman digits, with the Cyrillic capitals that look like "X" and "I".
+struct RomanDigit {
+  char letter;
+  char latin;
+  int value;
+};
+constexpr auto kRomanDigits = std::to_array<RomanDigit>({
+    {'I', 'I', 1}, {'V', 'V', 5}, {'X', 'X', 10}, {'L', 'L', 50}, {'C', 'C', 100}, {'D', 'D', 500},
+    {'M', 'M', 1000}, {"Х"_ch, 'X', 10}, {'\xB2', 'I', 1},  // Cyrillic Ha, Byelorussian-Ukrainian I
+});
+
+// A numeral is written the one way its value is: "IV", never "IIII" or "VX".
+struct RomanStep {
+  int value;
+  std::string_view letters;
+};
+constexpr auto kRomanSteps = std::to_array<RomanStep>({
+    {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+    {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+});
+constexpr int kLargestRoman = 3999;
+constexpr std::size_t kLongestRoman = 15;  // MMMDCCCLXXXVIII
+constexpr int kLargestRulerDigit = 10;     // X
+
+// The Roman digit of each byte, or nullptr: one look-up per letter.
+constexpr auto kRomanDigitOfByte = [] {
+  std::array<const RomanDigit*, 256> of{};
+  for (const RomanDigit& digit : kRomanDigits) of[static_cast<unsigned char>(digit.letter)] = &digit;
+  return of;
+}();
+
+const RomanDigit* roman_digit(char c) { return kRomanDigitOfByte[static_cast<unsigned char>(c)]; }
+
+std::optional<int> roman_value(std::string_view word) {
+  if (word.empty() || word.size() > kLongestRoman) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const RomanDigit* digit = roman_digit(word[i]);
+    if (digit == nullptr) return std::nullopt;
+    const RomanDigit* next = i + 1 < word.size() ? roman_digit(word[i + 1]) : nullptr;
+    value += next != nullptr && digit->value < next->value ? -digit->value : digit->value;
+  }
+  if (value <= 0 || value > kLargestRoman) return std::nullopt;
+  std::size_t pos = 0;
+  int rest = value;
+  for (const RomanStep& step : kRomanSteps) {
+    for (; rest >= step.value; rest -= step.value) {
+      for (const char letter : step.letters) {
+        if (pos >= word.size() || roman_digit(word[pos])->latin != letter) return std::nullopt;
+        ++pos;
+      }
+    }
+  }
+  if (pos != word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> roman_numeral_at(Tokens t, std::size_t i) {
+  if (i >= t.size() || t[i].kind != TokenKind::kWord) return std::nullopt;
+  return roman_value(t[i].text);
+}
+
+// Words a Roman numeral stands before, as their start in lower case ("XX
+// век", "II съезд", "III квартал", "I степени").
+constexpr auto kWordsAfterRoman = std::to_array<std::string_view>({
+    "век"_cp, "ве+к"_cp, "столет"_cp, "тысячелет"_cp, "съезд"_cp, "созыв"_cp, "глав"_cp, "том"_cp,
+    "класс"_cp, "квартал"_cp, "олимпиад"_cp, "степен"_cp,
+});
+// Words a Roman numeral stands after ("глава IV", "часть II", "том III").
+constexpr auto kWordsBeforeRoman = std::to_array<std::string_view>({
+    "глав"_cp, "част"_cp, "том"_cp, "раздел"_cp,
+});
+
+bool starts_with_one_of(const Token& token, std::span<const std::string_view> starts) {
+  for (const std::string_view start : starts) {
+    if (starts_with_either_case(token, start)) return true;
+  }
+  return false;
+}
+
+// "Пётр I", "Людовика XIV": a capital, then lower-case letters.
+bool is_capitalised_name(const Token& token) {
+  return token.kind == TokenKind::kWord && token.text.size() >= 2 && kCapitalLetters.has(token.text[0]) &&
+         kLowerCaseLetters.has(token.text[1]);
+}
+
+bool shown_by_word_after(Tokens t, std::size_t i) { return i < t.size() && starts_with_one_of(t[i], kWordsAfterRoman); }
+
+// The numeral of a ruler is written with I, V and X alone ("Людовик
+// XVIII"): after a name, "CD" or "MIX" are Latin words.
+bool is_ruler_numeral(std::string_view word) {
+  for (const char c : word) {
+    if (roman_digit(c)->value > kLargestRulerDigit) return false;
+  }
+  return true;
+}
+
+bool shown_by_word_before(Tokens t, std::size_t at) {
+  if (at == 0 || !t[at].space_before) return false;
+  return (is_capitalised_name(t[at - 1]) && is_ruler_numeral(t[at].text)) ||
+         starts_with_one_of(t[at - 1], kWordsBeforeRoman);
+}
+
+void append_ordinal(int value, std::string& words) {
+  std::string text = std::to_string(value);
+  text += kMasculineOrdinalEnding;
+  text += '.';
+  append_expansion(text, words);
+}
+
+}  // namespace
+
+std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::string& words,
+                        const CountedForms* currency) {
+  if (!is_number_at(tokens, at)) return 0;
+  // Where the joined numbers end, and whether they may be years or centuries.
+  Numeral last = parse_numeral(tokens, at);
+  bool years = is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts;
+  bool centuries = is_whole_or_ordinal(last);
+  for (;;) {
+    centuries = centuries && (last.kind == Numeral::Kind::kOrdinal ||
+                              (last.whole_end == last.first + 1 && tokens[last.first].text.size() <= kLongestCentury));
+    if (link_after(tokens, last) == Link::kNone) break;
+    last = parse_numeral(tokens, last.end + 1);
+    years = years && (is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts);
+    centuries = centuries && is_whole_or_ordinal(last);
+  }
+  const std::size_t follower = last.end;
+  const AbbreviationMatch era =
+      currency == nullptr ? era_after(tokens, at, follower, years, centuries) : AbbreviationMatch{};
+  const Counted counted = era.abbreviation == nullptr ? find_counted(tokens, follower, currency) : Counted{};
+  const Reading reading = era.abbreviation != nullptr ? Reading::kOrdinal
+                          : counted.feminine()        ? Reading::kFeminine
+                                                      : Reading::kCardinal;
+
+  Numeral n = parse_numeral(tokens, at);
+  for (;;) {
+    append_numeral(tokens, n, reading, words);
+    const Link link = link_after(tokens, n);
+    if (link == Link::kNone) break;
+    if (link == Link::kMinus) append_words(words, kMinusWord);
+    if (link == Link::kTimes) append_words(words, kTimesWord);
+    n = parse_numeral(tokens, n.end + 1);
+  }
+  if (era.abbreviation != nullptr) {
+    append_words(words, era.abbreviation->forms.one);
+    return follower + era.used - at;
+  }
+  append_counted(tokens, counted, count_of(tokens, n), words);
+  return follower + counted.used - at;
+}
+
+std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, std::string& words) {
+  const std::optional<int> first = roman_numeral_at(tokens, at);
+  if (!first) return 0;
+  std::optional<int> second;
+  std::size_t end = at + 1;
+  if (end + 1 < tokens.size() && is_dash(tokens[end]) && tokens[end].space_before == tokens[end + 1].space_before) {
+    second = roman_numeral_at(tokens, end + 1);
+    if (second) end += 2;
+  }
+  const AbbreviationMatch century = find_abbreviation(tokens, end, AbbreviationPlace::kCentury);
+  if (century.abbreviation == nullptr && !shown_by_word_after(tokens, end) &&
+      !(!second && shown_by_word_before(tokens, at))) {
+    return 0;
+  }
+  append_ordinal(*first, words);
+  if (second) append_ordinal(*second, words);
+  if (century.abbreviation != nullptr) {
+    append_words(words, century.abbreviation->forms.one);
+    end += century.used;
+  }
+  return end - at;
+}
+
+}  // namespace phonetize::text
