@@ -10,6 +10,7 @@
 #include "phonetize/rules/state.h"
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/stress/unmarked_words.h"
+#include "phonetize/text/number_spellings.h"
 #include "phonetize/text/text_stage.h"
 #include "phonetize/text/utf8_edge.h"
 
@@ -115,6 +116,7 @@ void append_spoken_word(std::string_view word, std::string& out) {
     const std::size_t vowel = written.find_first_of(kVowelLetters.letters());
     out.insert(start + vowel + 1, 1, '+');
   }
+  text::restore_number_spelling(out, start);
 }
 
 // Appends the words of an entry as marked (the notation's "_" and blanks,
