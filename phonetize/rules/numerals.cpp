@@ -169,7 +169,7 @@ int last_two_digits(std::string_view text, std::size_t pos, std::size_t run_end)
 // ("два+цать одна+ це+лая", "одна+ пя+тая"); any other count, the teens
 // among them, the genitive plural ("оди+ннацать це+лых", "оди+ннацать
 // пя+тых", "две+ пя+тых").
-constexpr bool counts_one(int last_two_digits) { return last_two_digits % 10 == 1 && last_two_digits != 11; }
+constexpr bool counts_one(int count) { return count % 10 == 1 && count % 100 != 11; }
 
 char char_at(std::string_view text, std::size_t pos) { return pos < text.size() ? text[pos] : '\0'; }
 
