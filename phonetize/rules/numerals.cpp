@@ -12,8 +12,9 @@ namespace {
 
 // The words are written as the word rules expect to read them: with the
 // stress mark, "|" for "ё", and spelled as pronounced ("двена+цать",
-// "пядеся+т", "шессо+т").  A word with a blank inside ("тр|х со+т") is two
-// words.
+// "пядеся+т", "шессо+т").  A "|" without a "+" is the "ё" of a first part
+// that does not carry the word's stress ("тр|хсо+тый", "четыр|хсо+тый"): it
+// stays one word, the stress on "со+", the "ё" unreduced.
 
 // Cardinal words of a digit d: d, 10+d, 10·d and 100·d.  Row 0 is unused.
 struct CardinalWords {
@@ -43,8 +44,8 @@ constexpr std::array<OrdinalStems, 10> kOrdinalStems = {{
     {},
     {"пе+рв"_cp, "оди+ннацат"_cp, "деся+т"_cp, "со+т"_cp, "одна"_cp, "десяти+"_cp},
     {"втор"_cp, "двена+цат"_cp, "дваца+т"_cp, "двухсо+т"_cp, "дву+х"_cp, "двацати+"_cp},
-    {"тре+ть"_cp, "трина+цат"_cp, "трица+т"_cp, "тр|х со+т"_cp, "тр|+х"_cp, "трицати+"_cp},
-    {"четв|+рт"_cp, "четы+рнацат"_cp, "сороков"_cp, "четыр|х со+т"_cp, "четыр|+х"_cp, "сорока+"_cp},
+    {"тре+ть"_cp, "трина+цат"_cp, "трица+т"_cp, "тр|хсо+т"_cp, "тр|+х"_cp, "трицати+"_cp},
+    {"четв|+рт"_cp, "четы+рнацат"_cp, "сороков"_cp, "четыр|хсо+т"_cp, "четыр|+х"_cp, "сорока+"_cp},
     {"пя+т"_cp, "пятна+цат"_cp, "пятидеся+т"_cp, "пятисо+т"_cp, "пяти+"_cp, "пяти+десяти"_cp},
     {"шест"_cp, "шестна+цат"_cp, "шестидеся+т"_cp, "шестисо+т"_cp, "шести+"_cp, "шести+десяти"_cp},
     {"седьм"_cp, "семна+дцат"_cp, "семидеся+т"_cp, "семисо+т"_cp, "семи+"_cp, "семи+десяти"_cp},
@@ -156,6 +157,19 @@ std::size_t digit_run_end(std::string_view text, std::size_t pos) {
   while (pos < text.size() && is_digit(text[pos])) ++pos;
   return pos;
 }
+
+// The number the last two digits of the digit run pos..run_end (not empty)
+// write: "2011" gives 11, "7" gives 7.
+int last_two_digits(std::string_view text, std::size_t pos, std::size_t run_end) {
+  const int units = text[run_end - 1] - '0';
+  return run_end - pos >= 2 ? 10 * (text[run_end - 2] - '0') + units : units;
+}
+
+// A count ending in 1 but not in 11 takes the singular of what it counts
+// ("два+цать одна+ це+лая", "одна+ пя+тая"); any other count, the teens
+// among them, the genitive plural ("оди+ннацать це+лых", "оди+ннацать
+// пя+тых", "две+ пя+тых").
+constexpr bool counts_one(int count) { return count % 10 == 1 && count % 100 != 11; }
 
 char char_at(std::string_view text, std::size_t pos) { return pos < text.size() ? text[pos] : '\0'; }
 
@@ -387,8 +401,10 @@ std::size_t expand_integer(std::string& text, std::size_t pos, std::size_t run_e
     use_stored_ending(last_digit == '1' ? kFeminineOneEnding : kFeminineTwoEnding, ending, own);
     ordinal = true;
   } else if (mode.kind == NumberMode::Kind::denominator) {
-    const bool third = last_digit == '3';
-    if (mode.numerator_last_digit == 1) {
+    // The ordinal of three has endings of its own ("тре+тья", "тре+тьих");
+    // one in the teens takes those of the teen ("трина+цатая").
+    const bool third = last_digit == '3' && tens_digit != '1';
+    if (counts_one(mode.numerator_last_two_digits)) {
       use_stored_ending(third ? kDenominatorSingularOfThree : kDenominatorSingular, ending, own);
     } else {
       use_stored_ending(third ? kDenominatorPluralOfThree : kDenominatorPlural, ending, own);
@@ -426,18 +442,18 @@ std::size_t expand_number(std::string& text, std::size_t pos, std::string& out, 
       break;
     }
     // The first number, read as if the separator were a blank.
-    const char first_last_digit = text[run_end - 1];
+    const int first_count = last_two_digits(text, pos, run_end);
     expand_integer(text, pos, run_end, NumberMode::feminine(), out);
     const std::size_t second = run_end + 1;
     if (follower == '/') {
       // "2/3": the feminine numerator, then the denominator as an ordinal.
-      mode = NumberMode::denominator(first_last_digit - '0');
+      mode = NumberMode::denominator(first_count);
       pos = second;
       continue;
     }
     // "3,25": three, "це+лых", twenty-five, "со+тых".
     out += kWholeStem;
-    out += first_last_digit == '1' ? kSingularEnding : kPluralEnding;
+    out += counts_one(first_count) ? kSingularEnding : kPluralEnding;
     const std::size_t second_end = digit_run_end(text, second);
     const std::size_t places = second_end - second;
     if (places > kDecimalDenominatorStems.size()) {
@@ -446,7 +462,7 @@ std::size_t expand_number(std::string& text, std::size_t pos, std::string& out, 
       end = second_end;
       break;
     }
-    owed.push_back(text[second_end - 1] == '1' ? kSingularEnding : kPluralEnding);
+    owed.push_back(counts_one(last_two_digits(text, second, second_end)) ? kSingularEnding : kPluralEnding);
     owed.push_back(kDecimalDenominatorStems[places - 1]);
     mode = NumberMode::feminine();
     pos = second;

@@ -17,17 +17,20 @@ constexpr bool is_digit(char c) { return in_range(static_cast<signed char>(c), '
 
 // How the parts of a fraction are read.  A numerator and the two numbers of a
 // decimal fraction are feminine ("одна+ це+лая", "две+ тре+тьих"); a
-// denominator is an ordinal whose ending agrees with the numerator's last
-// digit ("одна+ тре+тья", "две+ тре+тьих").  Entries are read plain.
+// denominator is an ordinal whose ending agrees with the numerator: singular
+// after a numerator ending in 1 but not in 11 ("одна+ тре+тья", "два+цать
+// одна+ пя+тая"), plural after any other ("две+ тре+тьих", "оди+ннацать
+// пя+тых").  The numerator is given by its last two digits (0 to 99).
+// Entries are read plain.
 struct NumberMode {
   enum class Kind { plain, feminine, denominator };
   Kind kind = Kind::plain;
-  int numerator_last_digit = 0;
+  int numerator_last_two_digits = 0;
 
   static constexpr NumberMode plain() { return {}; }
   static constexpr NumberMode feminine() { return {Kind::feminine, 0}; }
-  static constexpr NumberMode denominator(int numerator_last_digit) {
-    return {Kind::denominator, numerator_last_digit};
+  static constexpr NumberMode denominator(int numerator_last_two_digits) {
+    return {Kind::denominator, numerator_last_two_digits};
   }
 };
 

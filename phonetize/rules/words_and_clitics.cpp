@@ -123,7 +123,7 @@ bool is_accepted_without_vowel(std::string_view word, bool is_last) {
 }
 
 // The letters a default stress can follow: the vowel letters and "|", which
-// the number words write for "ё" ("тр|х со+т" of the ordinals of 300).
+// the number words write for "ё" ("тр|+х", "четв|+ртый").
 constexpr std::string_view kStressableLetters = "оаэыиуеёюя|"_cp;
 
 // A word without a mark is stressed on its first vowel.  False when a word

@@ -109,7 +109,7 @@ TEST(NormalisationCli, NumbersSignsAndLoanPhrasesGiveSensibleLines) {
       {"МГУ"_cp, 3, "г э+ у+"_cp},
       {"2+3=5"_cp, 5, "п л' у+ с"_cp},
       {"де-ю+ре"_cp, 2, "й' у+ р э"_cp},  // "дэ" takes the default stress
-      {"300-ый"_cp, 2, "|+"_cp},
+      {"300-ый"_cp, 1, "т р | х с о+ т"_cp},  // one word: the "ё" unstressed
   };
   std::vector<std::string_view> entries;
   for (const Expected& e : expected) entries.push_back(e.entry);
