@@ -1,11 +1,137 @@
-// A first cut of the text stage: words kept, everything else a pause.
-// The full stage replaces it.
+// The text stage: a line of running text read token by token.
+//
+// At every token the spoken forms (numbers, abbreviations, symbols) have the
+// first look; what they do not read is, in this order: an initial ("А." of
+// "А. С. Пушкин"), a word (its Latin letters, then its capitals), or a mark
+// that makes a pause or none.  Whatever is read goes through the words
+// step, which lets through nothing but what the rules read.
 #include "phonetize/text/text_stage.h"
 
+#include "phonetize/rules/normalisation.h"
 #include "phonetize/rules/notation.h"
+#include "phonetize/stress/lexicon.h"
+#include "phonetize/text/latin_letters.h"
+#include "phonetize/text/latin_lexicon.h"
 #include "phonetize/text/spoken_forms.h"
 
 namespace phonetize::text {
+namespace {
+
+// ---- Pauses ----
+
+// Marks that end a sentence or a clause: the full stop, "!", "?", the
+// ellipsis, ";", ":", the comma, the brackets and the en and em dashes.
+// Quotes make no pause, and neither do "/" and the backslash.
+constexpr std::string_view kPauseMarks = ".!?;:,()[]{}\x85\x96\x97";
+
+// A lone "-" is a dash when white space stands before or after it (or the
+// line starts or ends there): "Москва - столица", "- Нет", "-Нет" after a
+// blank.  Between a word and a number ("Ту-154") it is no pause.
+bool is_spaced_hyphen(std::span<const Token> tokens, std::size_t at) {
+  return tokens[at].space_before || at + 1 == tokens.size() || tokens[at + 1].space_before;
+}
+
+bool makes_pause(std::span<const Token> tokens, std::size_t at) {
+  const std::string_view mark = tokens[at].text;
+  if (mark == "-") return is_spaced_hyphen(tokens, at);
+  return kPauseMarks.find(mark.front()) != std::string_view::npos;
+}
+
+// ---- Initials ----
+
+bool is_single_capital(const Token& token) {
+  return token.kind == TokenKind::kWord && token.text.size() == 1 && kCapitalLetters.has(token.text.front());
+}
+
+bool starts_with_capital(const Token& token) {
+  return token.kind == TokenKind::kWord && kCapitalLetters.has(token.text.front());
+}
+
+// A single capital with a full stop right after it.
+bool is_initial_at(std::span<const Token> tokens, std::size_t at) {
+  return at + 1 < tokens.size() && is_single_capital(tokens[at]) && tokens[at + 1].text == "." &&
+         !tokens[at + 1].space_before;
+}
+
+// ---- Capitals ----
+
+bool is_capital(char c) { return kCapitalLetters.has(c) || (c >= 'A' && c <= 'Z'); }
+
+// A vowel letter, or a Latin letter that looks like one.
+bool is_vowel(char c) { return is_vowel_letter(c) || is_vowel_letter(cyrillic_look_alike(c)); }
+
+// Whether the words of the line (of two letters or more) are mostly in
+// capitals: a title or a notice.
+bool line_mostly_capitals(std::span<const Token> tokens) {
+  std::size_t words = 0;
+  std::size_t in_capitals = 0;
+  std::size_t long_in_capitals = 0;
+  for (const Token& token : tokens) {
+    if (token.kind != TokenKind::kWord) continue;
+    std::size_t letters = 0;
+    std::size_t vowels = 0;
+    bool capitals = true;
+    for (const char c : token.text) {
+      if (!is_letter(c)) continue;
+      ++letters;
+      if (is_vowel(c)) ++vowels;
+      capitals = capitals && is_capital(c);
+    }
+    if (letters < 2) continue;
+    ++words;
+    if (!capitals) continue;
+    ++in_capitals;
+    if (letters >= 5 && vowels >= 2) ++long_in_capitals;
+  }
+  return mostly_capitals(words, in_capitals, long_in_capitals);
+}
+
+// ---- Latin letters ----
+
+bool is_apostrophe(std::string_view mark) { return mark == "'" || mark == "\x92"; }
+
+// The one-letter Russian words that have a Latin look-alike: "c" or "y"
+// typed in Latin between Cyrillic words.
+constexpr std::string_view kOneLetterWords = "авкосу"_cp;
+
+// ---- The words ----
+
+bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
+
+bool holds_vowel(std::string_view word) {
+  for (const char c : word) {
+    if (kVowelLetters.has(c) || c == '|') return true;
+  }
+  return false;
+}
+
+// One word as the rules get it: lower-case Russian letters (the other
+// Cyrillic letters read as Russian ones), "+" and the backslash after a
+// vowel, "|" after a letter (the numeral tables' "ё"), a hyphen between
+// letters; any other byte is no part of it.
+void clean_word(std::string_view written, std::string& word) {
+  word.clear();
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    if (kLowerCaseLetters.has(c)) {
+      word += c;
+    } else if (kCapitalLetters.has(c)) {
+      word += to_lower_case(c);
+    } else if (const std::string_view reading = russian_reading(c); !reading.empty()) {
+      word += reading;
+    } else if (c == '|') {
+      if (!word.empty() && kLowerCaseLetters.has(word.back())) word += c;
+    } else if (c == '+' || c == '\\') {
+      if (!word.empty() && (kVowelLetters.has(word.back()) || word.back() == '|')) word += c;
+    } else if (c == '-') {
+      if (!word.empty() && word.back() != '-' && i + 1 < written.size() && is_cyrillic_letter(written[i + 1])) {
+        word += c;
+      }
+    }
+  }
+}
+
+}  // namespace
 
 TextReader::TextReader(TextSources sources) : sources_(sources) {}
 
@@ -14,31 +140,170 @@ void TextReader::read(std::string_view line, ReadText& out) {
   out.words.clear();
   out.latin_word.clear();
   tokenize(line, tokens_);
-  bool pause = false;
-  for (std::size_t i = 0; i < tokens_.size();) {
-    scratch_.clear();
-    if (const std::size_t used = read_spoken_form(tokens_, i, scratch_); used != 0) {
-      i += used;
-    } else if (tokens_[i].kind == TokenKind::kWord) {
-      scratch_.assign(tokens_[i].text);
-      for (char& c : scratch_) c = to_lower_case(c);
-      ++i;
-    } else {
-      pause = !out.words.empty();
-      ++i;
+  capitals_ = CapitalsContext{sources_.stress_lexicon, line_mostly_capitals(tokens_)};
+  pause_ = false;
+  last_has_vowel_ = false;
+  for (std::size_t at = 0; at < tokens_.size();) {
+    said_.clear();
+    if (const std::size_t used = read_spoken_form(tokens_, at, said_); used != 0) {
+      say(said_, out);
+      at += used;
       continue;
     }
+    const Token& token = tokens_[at];
+    if (token.kind == TokenKind::kWord) {
+      std::size_t used = read_initials(at);
+      if (used == 0 && !read_word(at, used)) {
+        out.status = ReadText::Status::kLatinWord;
+        out.words.clear();
+        out.latin_word.assign(latin_);
+        return;
+      }
+      say(said_, out);
+      at += used;
+      continue;
+    }
+    // Punctuation and symbols that no spoken form read are dropped.
+    if (token.kind == TokenKind::kPunctuation && makes_pause(tokens_, at)) pause_ = true;
+    ++at;
+  }
+  if (out.words.empty()) out.status = ReadText::Status::kNothingToRead;
+}
+
+// Initials: single capitals each with its full stop, two or more in a row
+// ("А.С. Пушкин", "Пушкин А. С."), or one before a capitalised word ("Н.
+// Новгород"), are spelled by their letter names, with no pause.  A lone "Я."
+// before a capitalised word is the pronoun ending a sentence.
+std::size_t TextReader::read_initials(std::size_t at) {
+  std::size_t end = at;
+  while (is_initial_at(tokens_, end)) end += 2;
+  const std::size_t initials = (end - at) / 2;
+  if (initials == 0) return 0;
+  if (initials == 1 && (end == tokens_.size() || !starts_with_capital(tokens_[end]) || tokens_[at].text == "Я"_cp)) {
+    return 0;
+  }
+  for (std::size_t i = at; i < end; i += 2) {
+    said_ += ' ';
+    said_ += letter_name(tokens_[i].text.front());
+  }
+  return end - at;
+}
+
+// A word: read part by part (between its hyphens), so that "IT-компания"
+// or "e-mail" reads as far as each part can be read.  False for a Latin
+// word (latin_ names it).
+bool TextReader::read_word(std::size_t at, std::size_t& used) {
+  const std::string_view written = tokens_[at].text;
+  used = 1;
+  latin_ = written;
+  if (has_latin_letter(written) && !has_cyrillic_letter(written)) {
+    // A Latin word, with its apostrophes ("O'Reilly", "McDonald's"), as the
+    // Latin lexicon may hold it.
+    std::size_t end = at + 1;
+    while (end + 1 < tokens_.size() && is_apostrophe(tokens_[end].text) && !tokens_[end].space_before &&
+           tokens_[end + 1].kind == TokenKind::kWord && !tokens_[end + 1].space_before &&
+           !has_cyrillic_letter(tokens_[end + 1].text)) {
+      end += 2;
+    }
+    const Token& last = tokens_[end - 1];
+    latin_ = std::string_view(written.data(), static_cast<std::size_t>(last.text.data() + last.text.size() - written.data()));
+    if (sources_.latin_lexicon != nullptr) {
+      if (const auto spelling = sources_.latin_lexicon->spelling(latin_)) {
+        said_ += *spelling;
+        used = end - at;
+        return true;
+      }
+    }
+    if (end != at + 1) return false;
+  }
+  for (std::size_t begin = 0; begin <= written.size();) {
+    const std::size_t hyphen = std::min(written.find('-', begin), written.size());
+    if (begin != 0) said_ += '-';
+    if (!read_part(written.substr(begin, hyphen - begin), at)) return false;
+    begin = hyphen + 1;
+  }
+  return true;
+}
+
+// One part of a word.  Latin letters in a Cyrillic part are read as the
+// Cyrillic letters they look like; a part in Latin letters only is read by
+// the Latin lexicon, or, when all its letters are look-alikes, as the
+// Russian word they spell if it is one; anything else is a Latin word.
+bool TextReader::read_part(std::string_view part, std::size_t at) {
+  if (!has_latin_letter(part)) {
+    read_cyrillic_part(part);
+    return true;
+  }
+  letters_.clear();
+  if (!has_cyrillic_letter(part)) {
+    if (sources_.latin_lexicon != nullptr) {
+      if (const auto spelling = sources_.latin_lexicon->spelling(part)) {
+        said_ += *spelling;
+        return true;
+      }
+    }
+    if (!only_look_alikes(part)) return false;
+    append_with_look_alikes_read(part, letters_);
+    if (!is_russian_word(letters_, at)) return false;
+  } else if (!append_with_look_alikes_read(part, letters_)) {
+    return false;
+  }
+  read_cyrillic_part(letters_);
+  return true;
+}
+
+// Whether look-alikes read as Cyrillic make a Russian word: one the stress
+// lexicon holds, or a one-letter word ("c", "y") next to a Cyrillic word.
+bool TextReader::is_russian_word(std::string_view letters, std::size_t at) {
+  scratch_.clear();
+  for (const char c : letters) {
+    if (is_cyrillic_letter(c)) scratch_ += to_lower_case(c);
+  }
+  if (sources_.stress_lexicon != nullptr &&
+      sources_.stress_lexicon->find(scratch_).kind != StressLexicon::Stress::Kind::kAbsent) {
+    return true;
+  }
+  if (scratch_.size() != 1 || kOneLetterWords.find(scratch_.front()) == std::string_view::npos) return false;
+  const auto cyrillic_word = [&](std::size_t i) {
+    return i < tokens_.size() && tokens_[i].kind == TokenKind::kWord && has_cyrillic_letter(tokens_[i].text);
+  };
+  return (at > 0 && cyrillic_word(at - 1)) || cyrillic_word(at + 1);
+}
+
+void TextReader::read_cyrillic_part(std::string_view part) {
+  if (is_capitals_word(part)) {
+    read_capitals(part, capitals_, said_, scratch_);
+  } else {
+    said_ += part;
+  }
+}
+
+// The words step: each word of `said` cleaned and appended, with a break
+// before it when a pause came since the last word, unless that word has no
+// vowel (a preposition "в", "к", "с" belongs to what follows it, and a
+// stretch of it alone would have no vowel to read).
+void TextReader::say(std::string_view said, ReadText& out) {
+  for (std::size_t begin = 0; begin < said.size();) {
+    if (is_word_separator(said[begin])) {
+      ++begin;
+      continue;
+    }
+    std::size_t end = begin;
+    while (end < said.size() && !is_word_separator(said[end])) ++end;
+    clean_word(said.substr(begin, end - begin), word_);
+    begin = end;
+    if (word_.empty()) continue;
     if (!out.words.empty()) {
-      if (pause) {
+      if (pause_ && last_has_vowel_) {
         out.words += ' ';
         out.words += kClauseBreak;
       }
       out.words += ' ';
     }
-    out.words += scratch_;
-    pause = false;
+    pause_ = false;
+    out.words += word_;
+    last_has_vowel_ = holds_vowel(word_);
   }
-  if (out.words.empty()) out.status = ReadText::Status::kNothingToRead;
 }
 
 }  // namespace phonetize::text
