@@ -253,7 +253,8 @@ bool TextReader::read_part(std::string_view part, std::size_t at) {
 }
 
 // Whether look-alikes read as Cyrillic make a Russian word: one the stress
-// lexicon holds, or a one-letter word ("c", "y") next to a Cyrillic word.
+// lexicon holds, or a one-letter word ("c", "y") standing alone next to a
+// Cyrillic word (not "C" of "C-функция").
 bool TextReader::is_russian_word(std::string_view letters, std::size_t at) {
   scratch_.clear();
   for (const char c : letters) {
@@ -263,7 +264,10 @@ bool TextReader::is_russian_word(std::string_view letters, std::size_t at) {
       sources_.stress_lexicon->find(scratch_).kind != StressLexicon::Stress::Kind::kAbsent) {
     return true;
   }
-  if (scratch_.size() != 1 || kOneLetterWords.find(scratch_.front()) == std::string_view::npos) return false;
+  if (tokens_[at].text.size() != 1 || scratch_.size() != 1 ||
+      kOneLetterWords.find(scratch_.front()) == std::string_view::npos) {
+    return false;
+  }
   const auto cyrillic_word = [&](std::size_t i) {
     return i < tokens_.size() && tokens_[i].kind == TokenKind::kWord && has_cyrillic_letter(tokens_[i].text);
   };

@@ -112,6 +112,7 @@ TEST(TextStage, LatinLookAlikesInsideCyrillicWordsAreCyrillic) {
       {"Pоссия и ЗAКОН", "россия и закон"},  // Latin "P" and "A"
       {"Мы пошли c ним", "мы пошли с ним"},  // a Latin "c" alone between Cyrillic words
       {"y", "", Status::kLatinWord, "y"},
+      {"вызов C-функции", "", Status::kLatinWord, "C-функции"},
       {"Пrивет", "", Status::kLatinWord, "Пrивет"},  // "r" looks like no Cyrillic letter
       {"Установите Linux и Windows сейчас", "", Status::kLatinWord, "Linux"},
       {"Зайди в McDonald's", "", Status::kLatinWord, "McDonald's"},
