@@ -22,18 +22,31 @@ bool has_vowel(std::string_view form) {
   return false;
 }
 
-// The shape of a word rather than of an abbreviation, in lower case.
-bool shaped_like_a_word(std::string_view form) {
-  const std::size_t n = form.size();
-  if (n < 4 || !has_vowel(form)) return false;
-  if (is_cluster_consonant(form[0]) && is_cluster_consonant(form[1])) return false;
-  if (is_cluster_consonant(form[n - 2]) && is_cluster_consonant(form[n - 1])) return false;
+bool three_consonants_in_a_row(std::string_view form) {
   std::size_t run = 0;
   for (const char c : form) {
     run = is_cluster_consonant(c) ? run + 1 : 0;
-    if (run == 3) return false;
+    if (run == 3) return true;
   }
-  return true;
+  return false;
+}
+
+bool is_vowel(char c) { return kVowelLetters.has(c); }
+
+// The shape of a word rather than of an abbreviation, in lower case (see
+// capitals.h).
+bool shaped_like_a_word(std::string_view form) {
+  std::size_t vowels = 0;
+  for (const char c : form) vowels += is_vowel(c) ? 1 : 0;
+  const std::size_t n = form.size();
+  if (vowels == 0 || n < 3) return false;
+  if (n == 3) {
+    // Consonant, vowel, consonant ("дом", "май") or vowel, consonant, vowel ("имя").
+    const bool middle_vowel = is_vowel(form[1]);
+    return is_vowel(form[0]) == !middle_vowel && is_vowel(form[2]) == !middle_vowel;
+  }
+  if (n == 4 || vowels == 1) return !three_consonants_in_a_row(form);
+  return 4 * vowels >= n;
 }
 
 bool held_by(const StressLexicon* lexicon, std::string_view form) {

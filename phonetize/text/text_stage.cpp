@@ -117,16 +117,16 @@ void clean_word(std::string_view written, std::string& word) {
       word += c;
     } else if (kCapitalLetters.has(c)) {
       word += to_lower_case(c);
-    } else if (const std::string_view reading = russian_reading(c); !reading.empty()) {
-      word += reading;
-    } else if (c == '|') {
-      if (!word.empty() && kLowerCaseLetters.has(word.back())) word += c;
     } else if (c == '+' || c == '\\') {
       if (!word.empty() && (kVowelLetters.has(word.back()) || word.back() == '|')) word += c;
     } else if (c == '-') {
       if (!word.empty() && word.back() != '-' && i + 1 < written.size() && is_cyrillic_letter(written[i + 1])) {
         word += c;
       }
+    } else if (c == '|') {
+      if (!word.empty() && kLowerCaseLetters.has(word.back())) word += c;
+    } else {
+      word += russian_reading(c);  // nothing for a byte that is no letter
     }
   }
 }

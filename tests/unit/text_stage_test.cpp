@@ -140,15 +140,16 @@ TEST(TextStage, LatinWordsAreReadByTheLexicons) {
 }
 
 TEST(TextStage, CapitalsAreReadAsWordsOrSpelled) {
-  const auto lexicon = stress_lexicon("ми+р\nзако+н\n");
+  const auto lexicon = stress_lexicon("что\nзако+н\n");
   TextReader with_lexicon(TextSources{lexicon.get(), nullptr});
   expect_reads(with_lexicon, {
-      {"Да здравствует МИР", "да здравствует мир"},  // held by the lexicon
+      {"Вот ЧТО нужно", "вот что нужно"},  // held by the lexicon
   });
   TextReader reader;
   expect_reads(reader, {
-      {"Да здравствует МИР", "да здравствует э+м и+ э+р"},
-      {"Да здравствует МИ+Р", "да здравствует ми+р"},  // marked by the writer
+      {"Вот ЧТО нужно", "вот че+ тэ+ о+ нужно"},
+      {"Вот ЧТ+О нужно", "вот что нужно"},  // marked by the writer (after a consonant: no mark)
+      {"Да здравствует МИ+Р", "да здравствует ми+р"},
       // A line mostly in capitals: words, unless without a vowel.
       {"ВОЙНА И МИР", "война и мир"},
       {"ПРИКАЗ МВД", "приказ э+м вэ+ дэ+"},
@@ -162,6 +163,8 @@ TEST(TextStage, CapitalsAreReadAsWordsOrSpelled) {
       {"Штраф ГИБДД", "штраф гэ+ и+ бэ+ дэ+ дэ+"},
       {"Студенты МГУ, СССР", "студенты э+м гэ+ у+ , э+с э+с э+с э+р"},
       {"Акции ЛУКОЙЛ", "акции лукойл"},
+      {"Раздел ПРЕДОСТЕРЕЖЕНИЯ, ИМЯ и МАЙ", "раздел предостережения , имя и май"},
+      {"ОАО и ИНН", "о+ а+ о+ и и+ э+н э+н"},
       {"Вход в ЦСКА", "вход в цэ+ э+с ка+ а+"},
       {"Ъ и ЪЫ", "ъ и твё+рдый зна+к ы+"},
       // Only words all in capitals: the rest is lower-cased.
