@@ -94,7 +94,17 @@ bool is_apostrophe(std::string_view mark) { return mark == "'" || mark == "\x92"
 // typed in Latin between Cyrillic words.
 constexpr std::string_view kOneLetterWords = "авкосу"_cp;
 
+bool joins_by_apostrophe(std::span<const Token> tokens, std::size_t at) {
+  return is_apostrophe(tokens[at].text) && !tokens[at].space_before && tokens[at + 1].kind == TokenKind::kWord &&
+         !tokens[at + 1].space_before;
+}
+
 // ---- The words ----
+
+// Words of one consonant: the prepositions lean on the word after them, the
+// particles ("ж", "б") on the word before them.
+constexpr std::string_view kForwardPrepositions = "вкс"_cp;
+constexpr std::string_view kBackwardParticles = "жб"_cp;
 
 bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 
@@ -142,7 +152,7 @@ void TextReader::read(std::string_view line, ReadText& out) {
   tokenize(line, tokens_);
   capitals_ = CapitalsContext{sources_.stress_lexicon, line_mostly_capitals(tokens_)};
   pause_ = false;
-  last_has_vowel_ = false;
+  lone_letter_ = '\0';
   for (std::size_t at = 0; at < tokens_.size();) {
     said_.clear();
     if (const std::size_t used = read_spoken_form(tokens_, at, said_); used != 0) {
@@ -159,6 +169,17 @@ void TextReader::read(std::string_view line, ReadText& out) {
         out.latin_word.assign(latin_);
         return;
       }
+      // "Д'Артаньян", "О'Коннор": one word.
+      while (at + used + 1 < tokens_.size() && joins_by_apostrophe(tokens_, at + used)) {
+        std::size_t more = 1;
+        if (!read_word(at + used + 1, more)) {
+          out.status = ReadText::Status::kLatinWord;
+          out.words.clear();
+          out.latin_word.assign(latin_);
+          return;
+        }
+        used += 1 + more;
+      }
       say(said_, out);
       at += used;
       continue;
@@ -166,6 +187,9 @@ void TextReader::read(std::string_view line, ReadText& out) {
     // Punctuation and symbols that no spoken form read are dropped.
     if (token.kind == TokenKind::kPunctuation && makes_pause(tokens_, at)) pause_ = true;
     ++at;
+  }
+  if (lone_letter_ != '\0' && kBackwardParticles.find(lone_letter_) == std::string_view::npos) {
+    name_lone_letter(out);
   }
   if (out.words.empty()) out.status = ReadText::Status::kNothingToRead;
 }
@@ -283,9 +307,12 @@ void TextReader::read_cyrillic_part(std::string_view part) {
 }
 
 // The words step: each word of `said` cleaned and appended, with a break
-// before it when a pause came since the last word, unless that word has no
-// vowel (a preposition "в", "к", "с" belongs to what follows it, and a
-// stretch of it alone would have no vowel to read).
+// before it when a pause came since the last word, unless that word is a
+// preposition without a vowel ("в", "к", "с": it belongs to what follows
+// it, and a stretch ending in it would have no vowel to read).  A single
+// letter without a vowel that cannot lean on the word after it (a capital,
+// "витамин С, и", or a consonant that is no preposition or particle) is read
+// by its name before a pause and at the end of the line.
 void TextReader::say(std::string_view said, ReadText& out) {
   for (std::size_t begin = 0; begin < said.size();) {
     if (is_word_separator(said[begin])) {
@@ -294,20 +321,38 @@ void TextReader::say(std::string_view said, ReadText& out) {
     }
     std::size_t end = begin;
     while (end < said.size() && !is_word_separator(said[end])) ++end;
-    clean_word(said.substr(begin, end - begin), word_);
+    const std::string_view written = said.substr(begin, end - begin);
+    clean_word(written, word_);
     begin = end;
     if (word_.empty()) continue;
     if (!out.words.empty()) {
-      if (pause_ && last_has_vowel_) {
-        out.words += ' ';
-        out.words += kClauseBreak;
+      if (pause_) {
+        const bool leans_forward = lone_letter_ != '\0' && !lone_capital_ &&
+                                   kForwardPrepositions.find(lone_letter_) != std::string_view::npos;
+        const bool leans_back = lone_letter_ != '\0' && !lone_capital_ &&
+                                kBackwardParticles.find(lone_letter_) != std::string_view::npos;
+        if (lone_letter_ != '\0' && !leans_forward && !leans_back) name_lone_letter(out);
+        if (!leans_forward) {
+          out.words += ' ';
+          out.words += kClauseBreak;
+        }
       }
       out.words += ' ';
     }
     pause_ = false;
+    last_word_at_ = out.words.size();
     out.words += word_;
-    last_has_vowel_ = holds_vowel(word_);
+    const bool lone = word_.size() == 1 && !holds_vowel(word_);
+    lone_letter_ = lone ? word_.front() : '\0';
+    lone_capital_ = lone && kCapitalLetters.has(written.front());
   }
+}
+
+// The last word, a single letter, replaced by the letter's name.
+void TextReader::name_lone_letter(ReadText& out) {
+  out.words.resize(last_word_at_);
+  out.words += letter_name(counterpart(lone_letter_, kLowerCaseLetters, kCapitalLetters));
+  lone_letter_ = '\0';
 }
 
 }  // namespace phonetize::text

@@ -78,6 +78,7 @@ class TextReader {
   bool is_russian_word(std::string_view letters, std::size_t at);
   void read_cyrillic_part(std::string_view part);
   void say(std::string_view said, ReadText& out);
+  void name_lone_letter(ReadText& out);
 
   TextSources sources_;
   CapitalsContext capitals_;    // for the line being read
@@ -87,8 +88,10 @@ class TextReader {
   std::string scratch_;         // working space of the capitals
   std::string word_;            // one word as the rules get it
   std::string_view latin_;      // the Latin word being read, as written
-  bool pause_ = false;          // a pause since the last word
-  bool last_has_vowel_ = false; // the last word holds a vowel
+  bool pause_ = false;           // a pause since the last word
+  std::size_t last_word_at_ = 0; // where the last word starts in the words
+  char lone_letter_ = '\0';      // the last word, when it is one letter without a vowel
+  bool lone_capital_ = false;    // ... written as a capital
 };
 
 }  // namespace phonetize::text

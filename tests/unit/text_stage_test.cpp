@@ -80,6 +80,13 @@ TEST(TextStage, PunctuationIsDroppedAndPausesBecomeBreaks) {
       // No break after a word without a vowel: "с" belongs to what follows.
       {"Он шёл с — как их — друзьями", "он шёл с как их , друзьями"},
       {"в, к: с. дому", "в к с дому"},
+      // A single consonant that leans on no word is read by its name.
+      {"Витамин С, и буква Д", "витамин э+с , и буква дэ+"},
+      {"Куда ты в", "куда ты вэ+"},
+      {"Он ж, ну б", "он ж , ну б"},
+      {"Хм, да", "хм , да"},  // no letter name for an interjection
+      // An apostrophe between letters joins them.
+      {"Д'Артаньян и О’Коннор", "дартаньян и оконнор"},
       // The writer's marks after a vowel stay; elsewhere they go.
       {"Замо+к и за+мок, ма\\ма", "замо+к и за+мок , ма\\ма"},
       {"к+от и дом+", "кот и дом"},
