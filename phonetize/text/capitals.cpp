@@ -68,7 +68,7 @@ void spell_out(std::string_view part, std::string& out) {
 bool is_capitals_word(std::string_view part) {
   std::size_t letters = 0;
   for (const char c : part) {
-    if (is_stress_mark(c)) continue;
+    if (is_stress_mark(c) || c == '-') continue;
     if (!kCapitalLetters.has(c)) return false;
     ++letters;
   }
@@ -82,7 +82,7 @@ void read_capitals(std::string_view part, const CapitalsContext& context, std::s
   for (const char c : part) {
     if (is_stress_mark(c)) {
       marked = true;
-    } else {
+    } else if (c != '-') {
       scratch += to_lower_case(c);
     }
   }

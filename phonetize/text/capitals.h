@@ -1,7 +1,8 @@
 // Words written in capitals: read as a word, or spelled out letter by letter.
 //
-// A part of a word (between hyphens) of two or more letters, all of them
-// Russian capitals, is read, in this order:
+// A word of two or more letters, all of them Russian capitals, is read (a
+// hyphenated one as a whole, "ЧТО-ТО", "ИТАР-ТАСС"; the parts of a word in
+// mixed case each on its own, "СССР-овский"), in this order:
 //   - as written (in lower case), when the writer marked its stress;
 //   - as that word, when the stress lexicon holds it in lower case
 //     ("ЗАКОН" is "закон");
@@ -44,8 +45,8 @@ struct CapitalsContext {
   bool capitals_line = false;                     // see mostly_capitals
 };
 
-// True when `part` (Russian letters, perhaps with stress marks) holds two
-// or more letters, all of them capitals.
+// True when `part` (Russian letters, perhaps with stress marks and
+// hyphens) holds two or more letters, all of them capitals.
 bool is_capitals_word(std::string_view part);
 
 // Whether a line is mostly in capitals, given how many of its words have

@@ -74,8 +74,12 @@ bool line_mostly_capitals(std::span<const Token> tokens) {
     for (const char c : token.text) {
       if (!is_letter(c)) continue;
       ++letters;
-      if (is_vowel(c)) ++vowels;
-      capitals = capitals && is_capital(c);
+      if (!capitals) {
+        if (letters >= 2) break;  // counted, and not in capitals
+        continue;
+      }
+      capitals = is_capital(c);
+      if (capitals && is_vowel(c)) ++vowels;
     }
     if (letters < 2) continue;
     ++words;
@@ -239,6 +243,10 @@ bool TextReader::read_word(std::size_t at, std::size_t& used) {
       }
     }
     if (end != at + 1) return false;
+  }
+  if (written.find('-') != std::string_view::npos && !has_latin_letter(written) && is_capitals_word(written)) {
+    read_capitals(written, capitals_, said_, scratch_);
+    return true;
   }
   for (std::size_t begin = 0; begin <= written.size();) {
     const std::size_t hyphen = std::min(written.find('-', begin), written.size());

@@ -172,6 +172,9 @@ TEST(TextStage, CapitalsAreReadAsWordsOrSpelled) {
       {"Акции ЛУКОЙЛ", "акции лукойл"},
       {"Раздел ПРЕДОСТЕРЕЖЕНИЯ, ИМЯ и МАЙ", "раздел предостережения , имя и май"},
       {"ОАО и ИНН", "о+ а+ о+ и и+ э+н э+н"},
+      // A hyphenated word in capitals is judged whole; one in mixed case part by part.
+      {"Сказал ЧТО-ТО агентству ИТАР-ТАСС", "сказал что-то агентству итар-тасс"},
+      {"Гимн СССР-овский", "гимн э+с э+с э+с э+р овский"},
       {"Вход в ЦСКА", "вход в цэ+ э+с ка+ а+"},
       {"Ъ и ЪЫ", "ъ и твё+рдый зна+к ы+"},
       // Only words all in capitals: the rest is lower-cased.
