@@ -112,6 +112,14 @@ constexpr std::string_view kBackwardParticles = "жб"_cp;
 
 bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 
+// A letter on its own that is no word: one consonant (or sign) that is no
+// preposition or particle.
+bool is_letter_alone(std::string_view word) {
+  return word.size() == 1 && !kVowelLetters.has(word.front()) &&
+         kForwardPrepositions.find(word.front()) == std::string_view::npos &&
+         kBackwardParticles.find(word.front()) == std::string_view::npos;
+}
+
 bool holds_vowel(std::string_view word) {
   for (const char c : word) {
     if (kVowelLetters.has(c) || c == '|') return true;
@@ -318,9 +326,9 @@ void TextReader::read_cyrillic_part(std::string_view part) {
 // before it when a pause came since the last word, unless that word is a
 // preposition without a vowel ("в", "к", "с": it belongs to what follows
 // it, and a stretch ending in it would have no vowel to read).  A single
-// letter without a vowel that cannot lean on the word after it (a capital,
-// "витамин С, и", or a consonant that is no preposition or particle) is read
-// by its name before a pause and at the end of the line.
+// consonant that is no preposition or particle is a letter, read by its
+// name ("по оси Х"); so is a preposition written as a capital before a
+// pause ("витамин С, и") and one ending the line.
 void TextReader::say(std::string_view said, ReadText& out) {
   for (std::size_t begin = 0; begin < said.size();) {
     if (is_word_separator(said[begin])) {
@@ -333,13 +341,16 @@ void TextReader::say(std::string_view said, ReadText& out) {
     clean_word(written, word_);
     begin = end;
     if (word_.empty()) continue;
+    if (is_letter_alone(word_)) {
+      // "по оси Х", "пункт д": a letter, said by its name.
+      const std::string_view name = letter_name(counterpart(word_.front(), kLowerCaseLetters, kCapitalLetters));
+      word_.assign(name);
+    }
     if (!out.words.empty()) {
       if (pause_) {
         const bool leans_forward = lone_letter_ != '\0' && !lone_capital_ &&
                                    kForwardPrepositions.find(lone_letter_) != std::string_view::npos;
-        const bool leans_back = lone_letter_ != '\0' && !lone_capital_ &&
-                                kBackwardParticles.find(lone_letter_) != std::string_view::npos;
-        if (lone_letter_ != '\0' && !leans_forward && !leans_back) name_lone_letter(out);
+        if (lone_letter_ != '\0' && lone_capital_) name_lone_letter(out);
         if (!leans_forward) {
           out.words += ' ';
           out.words += kClauseBreak;
