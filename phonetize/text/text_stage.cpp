@@ -175,22 +175,19 @@ void TextReader::read(std::string_view line, ReadText& out) {
     const Token& token = tokens_[at];
     if (token.kind == TokenKind::kWord) {
       std::size_t used = read_initials(at);
-      if (used == 0 && !read_word(at, used)) {
+      bool readable = used != 0 || read_word(at, used);
+      // "Д'Артаньян", "О'Коннор": one word.
+      while (readable && at + used + 1 < tokens_.size() && joins_by_apostrophe(tokens_, at + used)) {
+        std::size_t more = 1;
+        readable = read_word(at + used + 1, more);
+        used += 1 + more;
+      }
+      if (!readable) {
+        // The line is not read at all: the Latin word names why.
         out.status = ReadText::Status::kLatinWord;
         out.words.clear();
         out.latin_word.assign(latin_);
         return;
-      }
-      // "Д'Артаньян", "О'Коннор": one word.
-      while (at + used + 1 < tokens_.size() && joins_by_apostrophe(tokens_, at + used)) {
-        std::size_t more = 1;
-        if (!read_word(at + used + 1, more)) {
-          out.status = ReadText::Status::kLatinWord;
-          out.words.clear();
-          out.latin_word.assign(latin_);
-          return;
-        }
-        used += 1 + more;
       }
       say(said_, out);
       at += used;
@@ -236,9 +233,7 @@ bool TextReader::read_word(std::size_t at, std::size_t& used) {
     // A Latin word, with its apostrophes ("O'Reilly", "McDonald's"), as the
     // Latin lexicon may hold it.
     std::size_t end = at + 1;
-    while (end + 1 < tokens_.size() && is_apostrophe(tokens_[end].text) && !tokens_[end].space_before &&
-           tokens_[end + 1].kind == TokenKind::kWord && !tokens_[end + 1].space_before &&
-           !has_cyrillic_letter(tokens_[end + 1].text)) {
+    while (end + 1 < tokens_.size() && joins_by_apostrophe(tokens_, end) && !has_cyrillic_letter(tokens_[end + 1].text)) {
       end += 2;
     }
     const Token& last = tokens_[end - 1];
