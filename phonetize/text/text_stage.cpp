@@ -1,10 +1,20 @@
 // The text stage: a line of running text read token by token.
 //
-// At every token the spoken forms (numbers, abbreviations, symbols) have the
-// first look; what they do not read is, in this order: an initial ("А." of
-// "А. С. Пушкин"), a word (its Latin letters, then its capitals), or a mark
-// that makes a pause or none.  Whatever is read goes through the words
-// step, which lets through nothing but what the rules read.
+// At every token the spoken forms (numbers, abbreviations, symbols:
+// phonetize/text/spoken_forms.h) have the first look, the full stops they
+// use included.  What they do not read is, in this order:
+//   1. an initial: "А." of "А. С. Пушкин", said by its letter name;
+//   2. a word: its Latin letters (phonetize/text/latin_letters.h: look-alikes
+//      in a Cyrillic word, a Latin word by the Latin lexicon, or the end of
+//      the reading), then its capitals (phonetize/text/capitals.h); words
+//      joined by an apostrophe ("Д'Артаньян") are one;
+//   3. a mark: a pause at the end of a sentence or a clause (the full stop,
+//      "!", "?", the ellipsis, ";", ":", the comma, brackets, dashes), none
+//      for quotes; every mark is dropped, and so is any symbol no spoken form
+//      read.
+// Whatever is read goes through the words step (say), which lets through
+// nothing but what the rules read: lower-case Russian words with their marks
+// and inner hyphens, and a break between two words for every pause.
 #include "phonetize/text/text_stage.h"
 
 #include "phonetize/rules/normalisation.h"

@@ -143,6 +143,7 @@ TEST(TextStage, LatinLookAlikesInsideCyrillicWordsAreCyrillic) {
       {"Всe", "все"},  // Latin "e"
       {"Pоссия и ЗAКОН", "россия и закон"},  // Latin "P" and "A"
       {"Мы пошли c ним", "мы пошли с ним"},  // a Latin "c" alone between Cyrillic words
+      {"B Москве", "в москве"},
       {"y", "", Status::kLatinWord, "y"},
       {"вызов C-функции", "", Status::kLatinWord, "C-функции"},
       {"Пrивет", "", Status::kLatinWord, "Пrивет"},  // "r" looks like no Cyrillic letter
