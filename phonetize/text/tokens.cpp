@@ -17,6 +17,9 @@ bool is_punctuation(char c) { return kPunctuation.find(c) != std::string_view::n
 
 bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 
+// Marks where a word may be broken at the end of a printed line.
+constexpr unsigned char kSoftHyphen = 0xAD;
+
 }  // namespace
 
 bool is_cyrillic_letter(char c) {
@@ -62,6 +65,8 @@ void tokenize(std::string_view line, std::vector<Token>& out) {
         const char d = line[i];
         if (is_letter(d) || (is_stress_mark(d) && is_letter(line[i - 1]))) {
           ++i;
+        } else if (byte_of(d) == kSoftHyphen && i + 1 < n && is_letter(line[i + 1])) {
+          ++i;  // a hyphenation point, no part of what is read
         } else if (d == '-' && i + 1 < n && is_letter(line[i + 1]) &&
                    (is_letter(line[i - 1]) || is_stress_mark(line[i - 1]))) {
           ++i;

@@ -75,6 +75,7 @@ TEST(TextStage, PunctuationIsDroppedAndPausesBecomeBreaks) {
       // Hyphens inside words stay.
       {"кто-нибудь, по-моему, из-за, северо-запад", "кто-нибудь , по-моему , из-за , северо-запад"},
       {"кто+-то и кое-", "кто+-то и кое"},
+      {"при\u00ADмер", "пример"},  // a soft hyphen
       // Never two breaks in a row, none at either end.
       {"«…Да!» — (нет?)…", "да , нет"},
       // No break after a word without a vowel: "с" belongs to what follows.
