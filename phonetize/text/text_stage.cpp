@@ -17,6 +17,8 @@
 // and inner hyphens, and a break between two words for every pause.
 #include "phonetize/text/text_stage.h"
 
+#include <algorithm>
+
 #include "phonetize/rules/normalisation.h"
 #include "phonetize/rules/notation.h"
 #include "phonetize/stress/lexicon.h"
@@ -143,6 +145,10 @@ bool holds_vowel(std::string_view word) {
 // letters; any other byte is no part of it.
 void clean_word(std::string_view written, std::string& word) {
   word.clear();
+  if (std::all_of(written.begin(), written.end(), [](char c) { return kLowerCaseLetters.has(c); })) {
+    word.assign(written);  // the common case, already clean
+    return;
+  }
   for (std::size_t i = 0; i < written.size(); ++i) {
     const char c = written[i];
     if (kLowerCaseLetters.has(c)) {

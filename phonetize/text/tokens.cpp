@@ -37,11 +37,6 @@ bool is_cyrillic_letter(char c) {
   }
 }
 
-bool is_latin_letter(char c) {
-  const unsigned char b = byte_of(c);
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
-}
-
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '_' || c == '\n' || c == '\r' || byte_of(c) == 0xA0; }
 
 void tokenize(std::string_view line, std::vector<Token>& out) {

@@ -34,7 +34,7 @@ struct Token {
 
 // Byte classes of Windows-1251, unsigned whatever char's signedness.
 bool is_cyrillic_letter(char c);  // the Russian alphabet with "Ё" and "ё", and the other Cyrillic letters of the code page
-bool is_latin_letter(char c);
+inline bool is_latin_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_letter(char c) { return is_cyrillic_letter(c) || is_latin_letter(c); }
 bool is_separator(char c);  // blank, tab, "_", no-break space, line feed, carriage return
 
