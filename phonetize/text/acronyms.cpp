@@ -20,7 +20,7 @@ constexpr std::array kAcronymsSaidAsWords = {
     "магатэ+"_cp, "юа+р"_cp,    "мка+д"_cp,   "сизо+"_cp,   "нии+"_cp,     "гаи+"_cp,    "сни+лс"_cp,
     "оса+го"_cp,  "ка+ско"_cp,  "егэ+"_cp,    "огэ+"_cp,    "сми+"_cp,     "ци+к"_cp,    "ра+н"_cp,
     "зи+л"_cp,    "ва+з"_cp,    "кама+з"_cp,  "со+бр"_cp,   "му+р"_cp,     "ба+м"_cp,    "бо+мж"_cp,
-    "вэ+д"_cp,    "фо+мс"_cp,
+    "вэ+д"_cp,    "фо+мс"_cp,   "тэ+к"_cp,
 };
 
 // The form as it is written: the stressed word without its marks.
