@@ -18,6 +18,7 @@
 #include "phonetize/text/text_stage.h"
 
 #include <algorithm>
+#include <array>
 
 #include "phonetize/rules/normalisation.h"
 #include "phonetize/rules/notation.h"
@@ -51,17 +52,34 @@ bool makes_pause(std::span<const Token> tokens, std::size_t at) {
 
 // ---- Initials ----
 
-bool is_single_capital(const Token& token) {
-  return token.kind == TokenKind::kWord && token.text.size() == 1 && kCapitalLetters.has(token.text.front());
+// Initials of more than one letter, and what they are said as ("Дж.
+// Свифт").
+struct LongInitial {
+  std::string_view written;
+  std::string_view said;
+};
+constexpr std::array<LongInitial, 1> kLongInitials = {{
+    {"Дж"_cp, "дже+й"_cp},
+}};
+
+// What the word of an initial is said as: a capital by its letter name;
+// nothing for a word that is no initial.
+std::string_view said_as_initial(const Token& token) {
+  if (token.kind != TokenKind::kWord) return {};
+  if (token.text.size() == 1) return letter_name(token.text.front());
+  for (const LongInitial& initial : kLongInitials) {
+    if (token.text == initial.written) return initial.said;
+  }
+  return {};
 }
 
 bool starts_with_capital(const Token& token) {
   return token.kind == TokenKind::kWord && kCapitalLetters.has(token.text.front());
 }
 
-// A single capital with a full stop right after it.
+// An initial with a full stop right after it.
 bool is_initial_at(std::span<const Token> tokens, std::size_t at) {
-  return at + 1 < tokens.size() && is_single_capital(tokens[at]) && tokens[at + 1].text == "." &&
+  return at + 1 < tokens.size() && !said_as_initial(tokens[at]).empty() && tokens[at + 1].text == "." &&
          !tokens[at + 1].space_before;
 }
 
@@ -219,9 +237,10 @@ void TextReader::read(std::string_view line, ReadText& out) {
   if (out.words.empty()) out.status = ReadText::Status::kNothingToRead;
 }
 
-// Initials: single capitals each with its full stop, two or more in a row
-// ("А.С. Пушкин", "Пушкин А. С."), or one before a capitalised word ("Н.
-// Новгород"), are spelled by their letter names, with no pause.  A lone "Я."
+// Initials: single capitals (and "Дж") each with its full stop, two or
+// more in a row ("А.С. Пушкин", "Пушкин А. С."), or one before a
+// capitalised word ("Н. Новгород"), are said by their letter names, with no
+// pause.  A lone "Я."
 // before a capitalised word is the pronoun ending a sentence.
 std::size_t TextReader::read_initials(std::size_t at) {
   std::size_t end = at;
@@ -233,7 +252,7 @@ std::size_t TextReader::read_initials(std::size_t at) {
   }
   for (std::size_t i = at; i < end; i += 2) {
     said_ += ' ';
-    said_ += letter_name(tokens_[i].text.front());
+    said_ += said_as_initial(tokens_[i]);
   }
   return end - at;
 }
