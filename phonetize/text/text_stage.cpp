@@ -238,21 +238,37 @@ void TextReader::read(std::string_view line, ReadText& out) {
 }
 
 // Initials: single capitals (and "Дж") each with its full stop, two or
-// more in a row ("А.С. Пушкин", "Пушкин А. С."), or one before a
-// capitalised word ("Н. Новгород"), are said by their letter names, with no
+// more in a row ("А.С. Пушкин", "Пушкин А. С.", "Ж.-К. Руссо"), or one
+// before a capitalised word ("Н. Новгород") or before "и" and another
+// initial ("А. и Б. Стругацкие"), are said by their letter names, with no
 // pause.  A lone "Я."
 // before a capitalised word is the pronoun ending a sentence.
 std::size_t TextReader::read_initials(std::size_t at) {
+  const std::size_t n = tokens_.size();
   std::size_t end = at;
-  while (is_initial_at(tokens_, end)) end += 2;
-  const std::size_t initials = (end - at) / 2;
-  if (initials == 0) return 0;
-  if (initials == 1 && (end == tokens_.size() || !starts_with_capital(tokens_[end]) || tokens_[at].text == "Я"_cp)) {
-    return 0;
+  std::size_t initials = 0;
+  while (true) {
+    if (is_initial_at(tokens_, end)) {
+      end += 2;
+      ++initials;
+    } else if (initials != 0 && end + 1 < n && tokens_[end].text == "-" && !tokens_[end].space_before &&
+               !tokens_[end + 1].space_before && is_initial_at(tokens_, end + 1)) {
+      end += 1;  // the hyphen of a double name: "Ж.-К. Руссо"
+    } else {
+      break;
+    }
   }
-  for (std::size_t i = at; i < end; i += 2) {
+  if (initials == 0) return 0;
+  if (initials == 1) {
+    const bool before_name = end < n && starts_with_capital(tokens_[end]) && tokens_[at].text != "Я"_cp;
+    const bool before_and = end + 1 < n && tokens_[end].text == "и"_cp && is_initial_at(tokens_, end + 1);
+    if (!before_name && !before_and) return 0;
+  }
+  for (std::size_t i = at; i < end; ++i) {
+    const std::string_view name = said_as_initial(tokens_[i]);
+    if (name.empty()) continue;  // a full stop or a hyphen
     said_ += ' ';
-    said_ += said_as_initial(tokens_[i]);
+    said_ += name;
   }
   return end - at;
 }
