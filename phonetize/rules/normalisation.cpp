@@ -134,6 +134,14 @@ void pronounce_bog(std::string& text) {
   }
 }
 
+std::string_view letter_name(char capital) {
+  const std::size_t letter = kCapitals.letters().find(capital);
+  if (capital == '\0' || letter == std::string_view::npos) return {};
+  std::string_view name = kLetterNames[letter];
+  if (name.ends_with(' ')) name.remove_suffix(1);
+  return name;
+}
+
 void lower_or_spell_capitals(std::string& text) {
   // Capitals are lower-cased in place; from the first letter name on, the
   // text is written into a new one, so that no name moves the rest.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace phonetize {
 
@@ -23,6 +24,11 @@ void pronounce_bog(std::string& text);
 // A capital is lower-cased where it starts a word; in an abbreviation ("МГУ",
 // "Т34", "А.С.") it is spelled out by its letter name.
 void lower_or_spell_capitals(std::string& text);
+
+// The name a capital is spelled out by ("М" is "э+м", "Й" is "и+ кра+ткое"),
+// without the blank that follows it in the text; empty for a byte that is
+// no capital of the Russian alphabet.
+std::string_view letter_name(char capital);
 
 // "=" reads " равно+", a "+" after a blank or a digit or before a digit
 // " плю+с"; a "+" after a letter is a stress mark and stays.

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "phonetize/text/capitals.h"
 #include "phonetize/text/tokens.h"
 
 namespace phonetize {
@@ -70,9 +71,27 @@ class TextReader {
   void read(std::string_view line, ReadText& out);
 
  private:
+  // The steps of read(), on the token at `at`; what they read goes to said_.
+  std::size_t read_initials(std::size_t at);
+  bool read_word(std::size_t at, std::size_t& used);
+  bool read_part(std::string_view part, std::size_t at);
+  bool is_russian_word(std::string_view letters, std::size_t at);
+  void read_cyrillic_part(std::string_view part);
+  void say(std::string_view said, ReadText& out);
+  void name_lone_letter(ReadText& out);
+
   TextSources sources_;
+  CapitalsContext capitals_;    // for the line being read
   std::vector<Token> tokens_;
-  std::string scratch_;
+  std::string said_;            // what the tokens of one step are read as
+  std::string letters_;         // a part of a word with its look-alikes read
+  std::string scratch_;         // working space of the capitals
+  std::string word_;            // one word as the rules get it
+  std::string_view latin_;      // the Latin word being read, as written
+  bool pause_ = false;           // a pause since the last word
+  std::size_t last_word_at_ = 0; // where the last word starts in the words
+  char lone_letter_ = '\0';      // the last word, when it is one letter without a vowel
+  bool lone_capital_ = false;    // ... written as a capital
 };
 
 }  // namespace phonetize::text

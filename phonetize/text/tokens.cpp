@@ -17,6 +17,9 @@ bool is_punctuation(char c) { return kPunctuation.find(c) != std::string_view::n
 
 bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 
+// Marks where a word may be broken at the end of a printed line.
+constexpr unsigned char kSoftHyphen = 0xAD;
+
 }  // namespace
 
 bool is_cyrillic_letter(char c) {
@@ -27,16 +30,11 @@ bool is_cyrillic_letter(char c) {
     case 0x80: case 0x81: case 0x83: case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
     case 0x90: case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
     case 0xA1: case 0xA2: case 0xA3: case 0xA5: case 0xAA: case 0xAF:
-    case 0xB2: case 0xB3: case 0xB4: case 0xBA: case 0xBC: case 0xBE: case 0xBF:
+    case 0xB2: case 0xB3: case 0xB4: case 0xBA: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
       return true;
     default:
       return false;
   }
-}
-
-bool is_latin_letter(char c) {
-  const unsigned char b = byte_of(c);
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
 }
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '_' || c == '\n' || c == '\r' || byte_of(c) == 0xA0; }
@@ -62,6 +60,8 @@ void tokenize(std::string_view line, std::vector<Token>& out) {
         const char d = line[i];
         if (is_letter(d) || (is_stress_mark(d) && is_letter(line[i - 1]))) {
           ++i;
+        } else if (byte_of(d) == kSoftHyphen && i + 1 < n && is_letter(line[i + 1])) {
+          ++i;  // a hyphenation point, no part of what is read
         } else if (d == '-' && i + 1 < n && is_letter(line[i + 1]) &&
                    (is_letter(line[i - 1]) || is_stress_mark(line[i - 1]))) {
           ++i;

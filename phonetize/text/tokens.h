@@ -5,8 +5,9 @@
 // separate tokens and are not tokens themselves.  A word is a run of letters
 // (Cyrillic or Latin) that may hold "+" and the backslash after a letter
 // (stress marks) and a hyphen between two letters or after a stress mark and
-// before a letter ("кто-нибудь", "кто+-то", "северо-запад"); a hyphen
-// anywhere else is a punctuation token of its own.  A number is a run of
+// before a letter ("кто-нибудь", "кто+-то", "северо-запад"), and a soft
+// hyphen between letters (which the words step drops); a hyphen anywhere
+// else is a punctuation token of its own.  A number is a run of
 // digits only: "3,5", "10:30" and "5-7" are three tokens each, and what
 // they mean is read from the tokens together.  Every other character is a
 // token of one character.
@@ -33,7 +34,7 @@ struct Token {
 
 // Byte classes of Windows-1251, unsigned whatever char's signedness.
 bool is_cyrillic_letter(char c);  // the Russian alphabet with "Ё" and "ё", and the other Cyrillic letters of the code page
-bool is_latin_letter(char c);
+inline bool is_latin_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_letter(char c) { return is_cyrillic_letter(c) || is_latin_letter(c); }
 bool is_separator(char c);  // blank, tab, "_", no-break space, line feed, carriage return
 
