@@ -184,15 +184,13 @@ TEST(TextOption, TheTypographicCharactersOutsideWindows1251ReadAsTheirTwins) {
   EXPECT_EQ(read_file(dir / "st.txt"), "");
 }
 
-// Needs the text stage that knows Latin script (a first cut reads every
-// word as Russian).
-TEST(TextOption, DISABLED_ALatinWordIsSetAsideOrReadByTheLatinLexicon) {
+TEST(TextOption, ALatinWordIsSetAsideOrReadByTheLatinLexicon) {
   ScratchDir dir;
-  write_file(dir / "text.txt", "Открой Windows, пожалуйста.\n");
+  write_file(dir / "text.txt", "Откро+й Windows, пожа+луйста.\n");
   write_file(dir / "latin.txt", "Windows\tви+ндоус\nnot two fields\n");
   const ProgramResult without = phonetize(dir, {"--text", "-e", "utf-8", "--words", "w1.txt", "text.txt", "1.dic"});
   ASSERT_EQ(without.exit_status, 0) << without.output << without.errors;
-  EXPECT_EQ(read_file(dir / "st.txt"), "Открой Windows, пожалуйста.\tLatin word: Windows\n");
+  EXPECT_EQ(read_file(dir / "st.txt"), "Откро+й Windows, пожа+луйста.\tLatin word: Windows\n");
   EXPECT_EQ(read_file(dir / "w1.txt"), "\n");
   EXPECT_NE(without.errors.find("phonetize: set aside: 1 (Latin word: 1)\n"), std::string::npos) << without.errors;
 
@@ -201,7 +199,7 @@ TEST(TextOption, DISABLED_ALatinWordIsSetAsideOrReadByTheLatinLexicon) {
       dir, {"--text", "-e", "utf-8", "--latin-lexicon", "latin.txt", "--words", "w2.txt", "text.txt", "2.dic"});
   ASSERT_EQ(with.exit_status, 0) << with.output << with.errors;
   EXPECT_EQ(read_file(dir / "st.txt"), "");
-  EXPECT_EQ(read_file(dir / "w2.txt"), "о+ткрой ви+ндоус пожа+луйста\n");
+  EXPECT_EQ(read_file(dir / "w2.txt"), "откро+й ви+ндоус пожа+луйста\n");
 }
 
 TEST(TextOption, TheLatinLexiconSaysWhatItHolds) {
