@@ -26,6 +26,7 @@ TEST(NumberSpellings, TheSaidSpellingsOfTheNumeralTablesAreWrittenAsWritten) {
       // Written right already, or no number at all.
       {"се+мьдесят"_cp, "се+мьдесят"_cp},      {"трёхсо+тый"_cp, "трёхсо+тый"_cp},
       {"трицепс"_cp, "трицепс"_cp},            {"кафе+"_cp, "кафе+"_cp},
+      {"отрица+тельный"_cp, "отрица+тельный"_cp}, {"опятсо"_cp, "опятсо"_cp},
   };
   for (const auto& c : cases) {
     std::string words("и "_cp);
