@@ -85,6 +85,36 @@ bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 // text, "_" and blanks in the notation.
 bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 
+// The stress stages mark every part of one vowel before a stressed part of
+// a hyphenated word ("по+-мо+ему"), so that the word stage cuts it there;
+// the word as said carries the stress of its longer parts ("по-мо+ему").
+// A word whose parts all have one vowel keeps its first mark ("кто+-то").
+void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
+  const std::string_view word = std::string_view(out).substr(start);
+  if (word.find('-') == std::string_view::npos || std::count(word.begin(), word.end(), '+') < 2) return;
+  std::size_t kept = 0;
+  for (std::size_t part = start; part < out.size();) {
+    const std::size_t end = std::min(out.find('-', part), out.size());
+    const std::string_view letters = std::string_view(out).substr(part, end - part);
+    const auto vowels = std::count_if(letters.begin(), letters.end(), [](char c) { return is_vowel_letter(c); });
+    if (vowels >= 2) kept += static_cast<std::size_t>(std::count(letters.begin(), letters.end(), '+'));
+    part = end + 1;
+  }
+  if (kept == 0) return;
+  for (std::size_t part = start; part < out.size();) {
+    std::size_t end = std::min(out.find('-', part), out.size());
+    const std::string_view letters = std::string_view(out).substr(part, end - part);
+    const auto vowels = std::count_if(letters.begin(), letters.end(), [](char c) { return is_vowel_letter(c); });
+    if (vowels == 1) {
+      if (const std::size_t mark = out.find('+', part); mark < end) {
+        out.erase(mark, 1);
+        --end;
+      }
+    }
+    part = end + 1;
+  }
+}
+
 // Appends one word, as Transcription::words writes it, to `out`: `word` is
 // as the rules read it, with the punctuation around it dropped.
 void append_spoken_word(std::string_view word, std::string& out) {
@@ -116,6 +146,7 @@ void append_spoken_word(std::string_view word, std::string& out) {
     const std::size_t vowel = written.find_first_of(kVowelLetters.letters());
     out.insert(start + vowel + 1, 1, '+');
   }
+  drop_marks_of_one_vowel_parts(out, start);
   text::restore_number_spelling(out, start);
 }
 

@@ -42,6 +42,8 @@ constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     {"табл."_cp, Place::kAnywhere, said_as("табли+ца"_cp)},
     {"стр."_cp, Place::kAnywhere, said_as("страни+ца"_cp)},
     {"тел."_cp, Place::kAnywhere, said_as("телефо+н"_cp)},
+    {"м/ф"_cp, Place::kAnywhere, said_as("мультфи+льм"_cp)},
+    {"х/ф"_cp, Place::kAnywhere, said_as("худо+жественный фи+льм"_cp)},
     // The days of the week, with or without the full stop.
     {"пн."_cp, Place::kAnywhere, said_as("понеде+льник"_cp)},
     {"вт."_cp, Place::kAnywhere, said_as("вто+рник"_cp)},
@@ -72,6 +74,8 @@ constexpr auto kAbbreviations = std::to_array<Abbreviation>({
     {"г."_cp, Place::kBeforeName, said_as("го+род"_cp)},
     // Units, counted by the number before them.
     {"км/ч"_cp, Place::kUnit, counted("киломе+тр в ча+с"_cp, "киломе+тра в ча+с"_cp, "киломе+тров в ча+с"_cp),
+     kAlsoAlone},
+    {"км/час"_cp, Place::kUnit, counted("киломе+тр в ча+с"_cp, "киломе+тра в ча+с"_cp, "киломе+тров в ча+с"_cp),
      kAlsoAlone},
     {"м/с"_cp, Place::kUnit, counted("ме+тр в секу+нду"_cp, "ме+тра в секу+нду"_cp, "ме+тров в секу+нду"_cp),
      kAlsoAlone},

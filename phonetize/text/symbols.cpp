@@ -65,6 +65,12 @@ std::size_t read_sign(std::span<const Token> tokens, std::size_t at, std::string
   const std::string_view sign = tokens[at].text;
   const bool minus = sign == "-" || sign == "\x96";
   if (!minus && sign != "+") return 0;
+  // "водка + пиво": a plus standing free between two words is said too.
+  if (!minus && at > 0 && at + 1 < tokens.size() && tokens[at].space_before && tokens[at + 1].space_before &&
+      tokens[at - 1].kind == TokenKind::kWord && tokens[at + 1].kind == TokenKind::kWord) {
+    append_words(words, kPlusWord);
+    return 1;
+  }
   if (!is_number_at(tokens, at + 1)) return 0;
   const bool before_number = !tokens[at + 1].space_before && may_stand_before_sign(tokens, at);
   const bool between_numbers = !minus && at > 0 && tokens[at - 1].kind == TokenKind::kNumber;
@@ -96,6 +102,9 @@ std::size_t read_symbol(std::span<const Token> tokens, std::size_t at, std::stri
   if (const std::size_t used = read_sign(tokens, at, words)) return used;
   const Symbol* symbol = symbol_at(tokens, at);
   if (symbol == nullptr) return 0;
+  // A unit with no number before it says nothing (the number before a
+  // unit reads it): the "%" that ends an entry of a fortune file.
+  if (symbol->place == SymbolPlace::kUnit) return 0;
   if (symbol->place == SymbolPlace::kCurrency && is_number_at(tokens, at + 1)) {
     return 1 + read_number(tokens, at + 1, words, &symbol->forms);
   }
