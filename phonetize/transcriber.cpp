@@ -87,8 +87,10 @@ bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 
 // The stress stages mark every part of one vowel before a stressed part of
 // a hyphenated word ("по+-мо+ему"), so that the word stage cuts it there;
-// the word as said carries the stress of its longer parts ("по-мо+ему").
-// A word whose parts all have one vowel keeps its first mark ("кто+-то").
+// the word as said carries the stress of its longer parts ("по-мо+ему"),
+// and a prefix of two letters ("по-", "во-", "из-") has none of its own,
+// while a word of one vowel does ("вво+д-вы+вод").  A word whose parts all
+// have one vowel keeps its first mark ("кто+-то").
 void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
   const std::string_view word = std::string_view(out).substr(start);
   if (word.find('-') == std::string_view::npos || std::count(word.begin(), word.end(), '+') < 2) return;
@@ -105,7 +107,7 @@ void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
     std::size_t end = std::min(out.find('-', part), out.size());
     const std::string_view letters = std::string_view(out).substr(part, end - part);
     const auto vowels = std::count_if(letters.begin(), letters.end(), [](char c) { return is_vowel_letter(c); });
-    if (vowels == 1) {
+    if (vowels == 1 && end - part <= 3) {
       if (const std::size_t mark = out.find('+', part); mark < end) {
         out.erase(mark, 1);
         --end;
