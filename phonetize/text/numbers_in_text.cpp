@@ -1,6 +1,7 @@
 #include "phonetize/text/numbers_in_text.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "phonetize/rules/notation.h"
 #include "phonetize/rules/numerals.h"
 #include "phonetize/text/abbreviations.h"
+#include "phonetize/text/compound_numbers.h"
+#include "phonetize/text/numeral_forms.h"
+#include "phonetize/text/ordinal_endings.h"
 #include "phonetize/text/spoken_words.h"
 #include "phonetize/text/symbols.h"
 
@@ -119,9 +123,13 @@ struct Numeral {
     kDecimal,   // "3,5", "3.14"
     kFraction,  // "2/3"
     kOrdinal,   // "5-й", "1-го"
+    kCompound,  // "30-летний", "2-комнатная": one word with what follows the hyphen
     kParts,     // "10:30", "12.05.2020", "8-800-555-35-35": each digit run on its own
   };
   Kind kind = Kind::kWhole;
+  // A number and a hyphen that make no form the rules read ("1500-летие",
+  // "30- и 40-летние"): read as written, and counted.
+  bool as_written = false;
   std::size_t first = 0;      // its first digit run
   std::size_t whole_end = 0;  // after the digit runs of its whole part
   std::size_t end = 0;        // after its last token
@@ -193,6 +201,51 @@ bool is_ordinal_ending(std::string_view word) {
   return true;
 }
 
+// ---- A number with a hyphen: a short ending or a compound ----
+
+// The value of the whole part of `n`, where it is spelled as one number:
+// no leading zero, and no more digits than the numeral tables spell.
+constexpr std::size_t kLongestSpelledNumber = 12;  // the digits of kLargestSpelledNumber
+std::optional<std::uint64_t> whole_value(Tokens t, const Numeral& n) {
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  for (std::size_t i = n.first; i < n.whole_end; ++i) {
+    for (const char c : t[i].text) {
+      if (++digits > kLongestSpelledNumber || (digits == 2 && value == 0)) return std::nullopt;
+      value = 10 * value + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  return value;
+}
+
+// "30-летний": a word after the hyphen that makes one compound with the
+// number, which has a combining form.
+bool is_compound(Tokens t, const Numeral& n) {
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  std::string first_part;
+  return value && is_compound_second_part(t[n.whole_end + 1].text) && append_combining_form(*value, first_part);
+}
+
+// Reads "5-е", "2-го" or "30-летний" as the words they abbreviate; false,
+// and nothing written, where the rules know no such form.
+bool read_with_hyphen(Tokens t, const Numeral& n, std::string& words) {
+  if (n.kind != Numeral::Kind::kOrdinal && n.kind != Numeral::Kind::kCompound) return false;
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  if (!value) return false;
+  const std::string_view written = t[n.whole_end + 1].text;
+  std::string said;
+  if (n.kind == Numeral::Kind::kCompound) {
+    if (!append_compound_number(*value, written, said)) return false;
+  } else {
+    NeighbourWords around;
+    if (n.first > 0 && t[n.first - 1].kind == TokenKind::kWord) around.before = t[n.first - 1].text;
+    if (n.end < t.size() && t[n.end].kind == TokenKind::kWord && t[n.end].space_before) around.after = t[n.end].text;
+    if (!append_abbreviated_number(*value, written, around, said)) return false;
+  }
+  append_words(words, said);
+  return true;
+}
+
 Numeral parse_numeral(Tokens t, std::size_t at) {
   Numeral n;
   n.first = at;
@@ -204,6 +257,7 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
   }
   n.whole_end = n.end = thousands_end(t, at);
   const std::size_t mark = n.whole_end;
+  n.as_written = is_glued_mark(t, mark, "-") && !is_glued(t, mark + 1);
   if (mark + 1 >= t.size() || !is_glued(t, mark) || !is_glued(t, mark + 1)) return n;
   const std::string_view m = t[mark].text;
   const Token& after = t[mark + 1];
@@ -220,14 +274,22 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
     if (is_ordinal_ending(after.text)) {
       n.kind = Numeral::Kind::kOrdinal;
       n.end = mark + 2;
+    } else if (is_compound(t, n)) {
+      n.kind = Numeral::Kind::kCompound;
+      n.end = mark + 2;
     } else {
       n.end = mark + 1;  // the number, and the word after the hyphen on its own
+      n.as_written = is_compound_second_part(after.text);
     }
   }
   return n;
 }
 
-void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words) {
+void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words, std::size_t* as_written) {
+  if (read_with_hyphen(t, n, words)) return;
+  if (n.as_written || n.kind == Numeral::Kind::kOrdinal) {
+    if (as_written != nullptr) ++*as_written;
+  }
   if (n.kind == Numeral::Kind::kParts) {
     for (std::size_t i = n.first; i < n.end; ++i) {
       if (t[i].kind == TokenKind::kNumber) append_whole_number(t[i].text, Reading::kCardinal, words);
@@ -249,6 +311,7 @@ void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& wo
     case Numeral::Kind::kOrdinal:
       text += '-';
       break;
+    case Numeral::Kind::kCompound:
     case Numeral::Kind::kParts:
       return;
   }
@@ -267,6 +330,7 @@ Count count_of(Tokens t, const Numeral& n) {
     case Numeral::Kind::kParts:
       return count_of_digits(t[n.end - 1].text);
     case Numeral::Kind::kWhole:
+    case Numeral::Kind::kCompound:
       break;
   }
   return count_of_digits(t[n.whole_end - 1].text);
@@ -493,7 +557,7 @@ void append_ordinal(int value, std::string& words) {
 }  // namespace
 
 std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::string& words,
-                        const CountedForms* currency) {
+                        const CountedForms* currency, std::size_t* as_written) {
   if (!is_number_at(tokens, at)) return 0;
   // Where the joined numbers end, and whether they may be years or centuries.
   Numeral last = parse_numeral(tokens, at);
@@ -517,7 +581,7 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
 
   Numeral n = parse_numeral(tokens, at);
   for (;;) {
-    append_numeral(tokens, n, reading, words);
+    append_numeral(tokens, n, reading, words, as_written);
     const Link link = link_after(tokens, n);
     if (link == Link::kNone) break;
     if (link == Link::kMinus) append_words(words, kMinusWord);

@@ -13,11 +13,12 @@ void TextReader::read(std::string_view line, ReadText& out) {
   out.status = ReadText::Status::kRead;
   out.words.clear();
   out.latin_word.clear();
+  out.numbers_as_written = 0;
   tokenize(line, tokens_);
   bool pause = false;
   for (std::size_t i = 0; i < tokens_.size();) {
     scratch_.clear();
-    if (const std::size_t used = read_spoken_form(tokens_, i, scratch_); used != 0) {
+    if (const std::size_t used = read_spoken_form(tokens_, i, scratch_, &out.numbers_as_written); used != 0) {
       i += used;
     } else if (tokens_[i].kind == TokenKind::kWord) {
       scratch_.assign(tokens_[i].text);
