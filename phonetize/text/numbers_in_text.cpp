@@ -221,29 +221,11 @@ std::optional<std::uint64_t> whole_value(Tokens t, const Numeral& n) {
 // "30-летний": a word after the hyphen that makes one compound with the
 // number, which has a combining form.
 bool is_compound(Tokens t, const Numeral& n) {
+  const std::string_view second = t[n.whole_end + 1].text;
   const std::optional<std::uint64_t> value = whole_value(t, n);
   std::string first_part;
-  return value && is_compound_second_part(t[n.whole_end + 1].text) && append_combining_form(*value, first_part);
-}
-
-// Reads "5-е", "2-го" or "30-летний" as the words they abbreviate; false,
-// and nothing written, where the rules know no such form.
-bool read_with_hyphen(Tokens t, const Numeral& n, std::string& words) {
-  if (n.kind != Numeral::Kind::kOrdinal && n.kind != Numeral::Kind::kCompound) return false;
-  const std::optional<std::uint64_t> value = whole_value(t, n);
-  if (!value) return false;
-  const std::string_view written = t[n.whole_end + 1].text;
-  std::string said;
-  if (n.kind == Numeral::Kind::kCompound) {
-    if (!append_compound_number(*value, written, said)) return false;
-  } else {
-    NeighbourWords around;
-    if (n.first > 0 && t[n.first - 1].kind == TokenKind::kWord) around.before = t[n.first - 1].text;
-    if (n.end < t.size() && t[n.end].kind == TokenKind::kWord && t[n.end].space_before) around.after = t[n.end].text;
-    if (!append_abbreviated_number(*value, written, around, said)) return false;
-  }
-  append_words(words, said);
-  return true;
+  return second.size() > kLongestOrdinalEnding && value && is_compound_second_part(second) &&
+         append_combining_form(*value, first_part);
 }
 
 Numeral parse_numeral(Tokens t, std::size_t at) {
@@ -279,10 +261,53 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
       n.end = mark + 2;
     } else {
       n.end = mark + 1;  // the number, and the word after the hyphen on its own
-      n.as_written = is_compound_second_part(after.text);
+      n.as_written = after.text.size() > kLongestOrdinalEnding && is_compound_second_part(after.text);
     }
   }
   return n;
+}
+
+// "5-7-й", "30-40-летний": the numeral after a hyphen glued to `n` whose
+// ending `n` shares, or whose compound it begins.
+std::optional<Numeral> hyphen_partner(Tokens t, const Numeral& n) {
+  if (n.kind != Numeral::Kind::kWhole || !is_glued_mark(t, n.end, "-") || !is_glued_number(t, n.end + 1)) {
+    return std::nullopt;
+  }
+  const Numeral next = parse_numeral(t, n.end + 1);
+  if (next.kind != Numeral::Kind::kOrdinal && next.kind != Numeral::Kind::kCompound) return std::nullopt;
+  return next;
+}
+
+// Reads "5-е", "2-го" or "30-летний" as the words they abbreviate, and the
+// first number of "5-7-й" with the ending of the second (пя+тый седьмо+й),
+// that of "30-40-летний" in the genitive (трицати+ сорокале+тний); false,
+// and nothing written, where the rules know no such form.
+bool read_with_hyphen(Tokens t, const Numeral& n, std::string& words) {
+  const std::optional<Numeral> partner = hyphen_partner(t, n);
+  const Numeral& shown = partner ? *partner : n;  // the numeral with the ending or the second part
+  if (shown.kind != Numeral::Kind::kOrdinal && shown.kind != Numeral::Kind::kCompound) return false;
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  if (!value) return false;
+  const std::string_view written = t[shown.whole_end + 1].text;
+  std::string said;
+  bool read = false;
+  if (shown.kind == Numeral::Kind::kOrdinal) {
+    NeighbourWords around;
+    if (n.first > 0 && t[n.first - 1].kind == TokenKind::kWord) around.before = t[n.first - 1].text;
+    if (shown.end < t.size() && t[shown.end].kind == TokenKind::kWord && t[shown.end].space_before) {
+      around.after = t[shown.end].text;
+    }
+    read = append_abbreviated_number(*value, written, around, said);
+  } else if (!partner) {
+    read = append_compound_number(*value, written, said);
+  } else if (*value == 1) {
+    read = append_combining_form(*value, said);  // "1-2-комнатная": одно двухко+мнатная
+  } else {
+    read = append_number_words(*value, NumberForm{false, Case::genitive}, said);
+  }
+  if (!read) return false;
+  append_words(words, said);
+  return true;
 }
 
 void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words, std::size_t* as_written) {

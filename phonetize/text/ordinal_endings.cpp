@@ -66,6 +66,10 @@ constexpr auto kEndingForms = std::to_array<EndingForms>({
      3},
     // дву+х, тр|+х, четыр|+х; пя+тых, девяно+стых
     {"х"_ch, {{{cardinal(Case::genitive)}, {ordinal_plural(Case::genitive)}}}, 2},
+    // сорока+, девяно+ста, ста+ ("после 40-ка лет")
+    {"а"_ch, {{{cardinal(Case::genitive)}}}, 1},
+    // пя+ть ("5-ть"), the nominative spelled out
+    {"ь"_ch, {{{cardinal(Case::nominative)}}}, 1},
 });
 
 // Words that govern the instrumental before a number ("с 5-м").
