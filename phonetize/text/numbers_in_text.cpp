@@ -267,6 +267,24 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
   return n;
 }
 
+// The word before tokens[first] and the word after tokens[end - 1].
+NeighbourWords words_around(Tokens t, std::size_t first, std::size_t end) {
+  NeighbourWords around;
+  if (first > 0 && t[first - 1].kind == TokenKind::kWord) around.before = t[first - 1].text;
+  if (end < t.size() && t[end].kind == TokenKind::kWord && t[end].space_before) around.after = t[end].text;
+  return around;
+}
+
+// "2-х", "5-ти": a cardinal in an oblique case, which counts a unit after
+// it in the genitive plural ("до 5-ти кг": пяти+ килогра+ммов).
+bool is_cardinal_with_ending(Tokens t, const Numeral& n) {
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  if (!value) return false;
+  const std::optional<NumberForm> form =
+      abbreviated_form(*value, t[n.whole_end + 1].text, words_around(t, n.first, n.end));
+  return form && !form->ordinal;
+}
+
 // "5-7-й", "30-40-летний": the numeral after a hyphen glued to `n` whose
 // ending `n` shares, or whose compound it begins.
 std::optional<Numeral> hyphen_partner(Tokens t, const Numeral& n) {
@@ -292,12 +310,7 @@ bool read_with_hyphen(Tokens t, const Numeral& n, std::string& words) {
   std::string said;
   bool read = false;
   if (shown.kind == Numeral::Kind::kOrdinal) {
-    NeighbourWords around;
-    if (n.first > 0 && t[n.first - 1].kind == TokenKind::kWord) around.before = t[n.first - 1].text;
-    if (shown.end < t.size() && t[shown.end].kind == TokenKind::kWord && t[shown.end].space_before) {
-      around.after = t[shown.end].text;
-    }
-    read = append_abbreviated_number(*value, written, around, said);
+    read = append_abbreviated_number(*value, written, words_around(t, n.first, shown.end), said);
   } else if (!partner) {
     read = append_compound_number(*value, written, said);
   } else if (*value == 1) {
@@ -351,7 +364,7 @@ Count count_of(Tokens t, const Numeral& n) {
     case Numeral::Kind::kFraction:
       return Count::kFew;
     case Numeral::Kind::kOrdinal:
-      return Count::kOne;
+      return is_cardinal_with_ending(t, n) ? Count::kMany : Count::kOne;
     case Numeral::Kind::kParts:
       return count_of_digits(t[n.end - 1].text);
     case Numeral::Kind::kWhole:

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "phonetize/rules/notation.h"
-#include "phonetize/text/numeral_forms.h"
 
 namespace phonetize::text {
 namespace {
@@ -174,28 +173,28 @@ const EndingForms* forms_of(std::string_view ending) {
 
 }  // namespace
 
-bool append_abbreviated_number(std::uint64_t value, std::string_view ending, NeighbourWords around,
-                               std::string& out) {
+std::optional<NumberForm> abbreviated_form(std::uint64_t value, std::string_view ending, NeighbourWords around) {
   const EndingForms* forms = forms_of(ending);
-  if (forms == nullptr || value > kLargestSpelledNumber) return false;
+  if (forms == nullptr || value > kLargestSpelledNumber) return std::nullopt;
   // The first reading whose word ends as written and whose cue holds; else
   // the first whose word ends as written.
   std::string spelled;
-  const EndingReading* fallback = nullptr;
+  std::optional<NumberForm> fallback;
   for (std::size_t i = 0; i < forms->count; ++i) {
     const EndingReading& reading = forms->readings[i];
     spelled.clear();
     append_number_words(value, reading.form, spelled);
     if (!ends_in(spelled, ending)) continue;
-    if (cue_holds(reading.cue, value, around)) {
-      out += spelled;
-      return true;
-    }
-    if (fallback == nullptr) fallback = &reading;
+    if (cue_holds(reading.cue, value, around)) return reading.form;
+    if (!fallback) fallback = reading.form;
   }
-  if (fallback == nullptr) return false;
-  append_number_words(value, fallback->form, out);
-  return true;
+  return fallback;
+}
+
+bool append_abbreviated_number(std::uint64_t value, std::string_view ending, NeighbourWords around,
+                               std::string& out) {
+  const std::optional<NumberForm> form = abbreviated_form(value, ending, around);
+  return form && append_number_words(value, *form, out);
 }
 
 }  // namespace phonetize::text

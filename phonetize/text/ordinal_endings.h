@@ -14,8 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "phonetize/text/numeral_forms.h"
 
 namespace phonetize::text {
 
@@ -26,11 +29,14 @@ struct NeighbourWords {
   std::string_view after;   // the word right after the number and its ending
 };
 
-// Appends the words of `value` with the short ending `ending` (lower-case
-// Windows-1251 letters, without the hyphen) to `out`, in the notation of
-// numeral_forms.h.  Returns false, and writes nothing, when the ending ends
-// no form of the number ("5-ей", "5-ка") or the number is too large to be
-// spelled.
+// The form of `value` that the short ending `ending` (lower-case
+// Windows-1251 letters, without the hyphen) abbreviates; nothing when it
+// ends no form of the number ("5-ей", "5-ка") or the number is too large
+// to be spelled.
+std::optional<NumberForm> abbreviated_form(std::uint64_t value, std::string_view ending, NeighbourWords around);
+
+// Appends the words of that form to `out`, in the notation of
+// numeral_forms.h; false, and nothing written, where there is none.
 bool append_abbreviated_number(std::uint64_t value, std::string_view ending, NeighbourWords around,
                                std::string& out);
 

@@ -87,6 +87,11 @@ TEST(OrdinalEndings, CardinalsWrittenWithAnEnding) {
       {"после 40-ка лет", "после сорока+ лет"},
       {"до 90-та лет", "до девяно+ста лет"},
       {"22-х", "двацати+ дву+х"},
+      // A unit after them is in the genitive plural; after an ordinal, as
+      // after 1.
+      {"до 5-ти кг", "до пяти+ килогра+ммов"},
+      {"2-х км", "дву+х киломе+тров"},
+      {"5-й км", "пя+тый киломе+тр"},
       // Where the cardinal does not end so, the ordinal does.
       {"5-х", "пя+тых"},
       {"в 1-х", "в пе+рвых"},
