@@ -85,7 +85,9 @@ constexpr auto kMonthsInGenitive = std::to_array<std::string_view>({
 // Endings of the word after that show the form of its noun; a word of
 // fewer letters than kShortestCueWord ("и", "не", "же") shows nothing.
 constexpr std::size_t kShortestCueWord = 3;
-constexpr auto kPluralNominativeEndings = std::to_array<std::string_view>({"ы"_cp, "и"_cp});
+// A plural noun or adjective ("классы", "новые"); "-ие" is also a singular
+// neuter noun ("издание"), and is left out.
+constexpr auto kPluralNominativeEndings = std::to_array<std::string_view>({"ы"_cp, "и"_cp, "ые"_cp});
 constexpr auto kFeminineObliqueEndings = std::to_array<std::string_view>({"ы"_cp, "и"_cp, "е"_cp});
 constexpr auto kSingularNeuterEndings = std::to_array<std::string_view>({"о"_cp, "е"_cp, "ё"_cp});
 constexpr auto kInstrumentalEndings = std::to_array<std::string_view>({"ом"_cp, "ем"_cp, "ём"_cp, "ым"_cp, "им"_cp});
