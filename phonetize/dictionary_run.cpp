@@ -19,6 +19,7 @@ void BlockResults::start(const RunFormat& format) {
   reasons.clear();
   entries = entries_guessed = without_cp1251_form = 0;
   from_lexicon = restored_yo = yo_ambiguous = 0;
+  numbers_as_written = 0;
   words.clear();
   std::fill(std::begin(set_aside_by_reason), std::end(set_aside_by_reason), 0);
 }
@@ -38,6 +39,7 @@ void BlockResults::note(const Transcription& t) {
   from_lexicon += t.from_lexicon;
   restored_yo += t.restored_yo;
   yo_ambiguous += t.yo_ambiguous;
+  numbers_as_written += t.numbers_as_written;
   if (t.guessed.empty()) return;
   ++entries_guessed;
   for (const GuessedWord& word : t.guessed) {
@@ -126,6 +128,7 @@ void BlockResults::add_prompt(std::string_view name, const Transcription& t) {
 
 void SetAsideCounts::add(const BlockResults& block) {
   for (std::size_t i = 0; i < kSetAsideReasonCount; ++i) by_reason_[i] += block.set_aside_by_reason[i];
+  numbers_as_written_ += block.numbers_as_written;
 }
 
 std::string SetAsideCounts::summary(std::string_view program) const {
@@ -139,6 +142,7 @@ std::string SetAsideCounts::summary(std::string_view program) const {
     by_reason += ": " + std::to_string(by_reason_[i]);
   }
   if (!by_reason.empty()) by_reason += ')';
+  if (numbers_as_written_ != 0) by_reason += "; number forms read as written: " + std::to_string(numbers_as_written_);
   return std::string(program) + ": set aside: " + std::to_string(total) + by_reason + "\n";
 }
 

@@ -68,6 +68,7 @@ struct BlockResults {
   std::uint64_t from_lexicon = 0;         // words the lexicon stressed
   std::uint64_t restored_yo = 0;          // of those, with "ё" restored
   std::uint64_t yo_ambiguous = 0;         // words whose "ё" spellings match two forms
+  std::uint64_t numbers_as_written = 0;   // running text: number forms read as written (Transcription)
   // With RunFormat::words: a line for every entry that is not empty, its
   // words (Transcription::words), or nothing for a set-aside entry; a
   // prompt's line starts with its name.
@@ -98,17 +99,19 @@ struct BlockResults {
   std::string scratch_;
 };
 
-// The set-aside entries of a run counted by reason, for the summary of a
-// run on running text.
+// The set-aside entries of a run counted by reason, and the number forms
+// read as written, for the summary of a run on running text.
 class SetAsideCounts {
  public:
   void add(const BlockResults& block);
   // "PROGRAM: set aside: 3 (no vowel: 1, Latin word: 2)", or
-  // "PROGRAM: set aside: 0".
+  // "PROGRAM: set aside: 0"; followed by "; number forms read as written:
+  // 2" when there were any.
   std::string summary(std::string_view program) const;
 
  private:
   std::uint64_t by_reason_[kSetAsideReasonCount] = {};
+  std::uint64_t numbers_as_written_ = 0;
 };
 
 // A set of words kept in one string: no allocation per word, and a table of

@@ -206,6 +206,7 @@ void Transcriber::transcribe(std::string_view line, encoding::Encoding encoding,
   out.phones_in_utf8 = false;
   for (; !out.guessed.empty(); out.guessed.pop_back()) scratch_->spare_guessed.push_back(std::move(out.guessed.back()));
   out.from_lexicon = out.restored_yo = out.yo_ambiguous = 0;
+  out.numbers_as_written = 0;
   out.reason = SetAsideReason::kNone;
   out.reason_detail.clear();
   out.words.clear();
@@ -313,6 +314,7 @@ void Transcriber::transcribe_text(std::string_view line, Transcription& out) {
     return;
   }
   out.kind = EntryKind::kTranscribed;
+  out.numbers_as_written = scratch.read.numbers_as_written;
   fill_words(marked, out);
 }
 

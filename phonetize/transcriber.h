@@ -138,6 +138,10 @@ struct Transcription {
   std::size_t from_lexicon = 0;
   std::size_t restored_yo = 0;
   std::size_t yo_ambiguous = 0;
+  // With TranscriberOptions::text and a transcribed entry: the number forms
+  // of the line that were read as written because no reading of them is
+  // known ("5-ка", "1500-летие"; text::ReadText::numbers_as_written).
+  std::size_t numbers_as_written = 0;
   // The encoding of entry, phones and guessed words (that the entry was
   // given in).
   encoding::Encoding encoding = encoding::Encoding::kCp1251;

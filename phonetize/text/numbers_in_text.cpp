@@ -1,6 +1,7 @@
 #include "phonetize/text/numbers_in_text.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "phonetize/rules/notation.h"
 #include "phonetize/rules/numerals.h"
 #include "phonetize/text/abbreviations.h"
+#include "phonetize/text/compound_numbers.h"
+#include "phonetize/text/numeral_forms.h"
+#include "phonetize/text/ordinal_endings.h"
 #include "phonetize/text/spoken_words.h"
 #include "phonetize/text/symbols.h"
 
@@ -119,9 +123,13 @@ struct Numeral {
     kDecimal,   // "3,5", "3.14"
     kFraction,  // "2/3"
     kOrdinal,   // "5-й", "1-го"
+    kCompound,  // "30-летний", "2-комнатная": one word with what follows the hyphen
     kParts,     // "10:30", "12.05.2020", "8-800-555-35-35": each digit run on its own
   };
   Kind kind = Kind::kWhole;
+  // A number and a hyphen that make no form the rules read ("1500-летие",
+  // "30- и 40-летние"): read as written, and counted.
+  bool as_written = false;
   std::size_t first = 0;      // its first digit run
   std::size_t whole_end = 0;  // after the digit runs of its whole part
   std::size_t end = 0;        // after its last token
@@ -193,6 +201,33 @@ bool is_ordinal_ending(std::string_view word) {
   return true;
 }
 
+// ---- A number with a hyphen: a short ending or a compound ----
+
+// The value of the whole part of `n`, where it is spelled as one number:
+// no leading zero, and no more digits than the numeral tables spell.
+constexpr std::size_t kLongestSpelledNumber = 12;  // the digits of kLargestSpelledNumber
+std::optional<std::uint64_t> whole_value(Tokens t, const Numeral& n) {
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  for (std::size_t i = n.first; i < n.whole_end; ++i) {
+    for (const char c : t[i].text) {
+      if (++digits > kLongestSpelledNumber || (digits == 2 && value == 0)) return std::nullopt;
+      value = 10 * value + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  return value;
+}
+
+// "30-летний": a word after the hyphen that makes one compound with the
+// number, which has a combining form.
+bool is_compound(Tokens t, const Numeral& n) {
+  const std::string_view second = t[n.whole_end + 1].text;
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  std::string first_part;
+  return second.size() > kLongestOrdinalEnding && value && is_compound_second_part(second) &&
+         append_combining_form(*value, first_part);
+}
+
 Numeral parse_numeral(Tokens t, std::size_t at) {
   Numeral n;
   n.first = at;
@@ -204,6 +239,7 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
   }
   n.whole_end = n.end = thousands_end(t, at);
   const std::size_t mark = n.whole_end;
+  n.as_written = is_glued_mark(t, mark, "-") && !is_glued(t, mark + 1);
   if (mark + 1 >= t.size() || !is_glued(t, mark) || !is_glued(t, mark + 1)) return n;
   const std::string_view m = t[mark].text;
   const Token& after = t[mark + 1];
@@ -220,14 +256,78 @@ Numeral parse_numeral(Tokens t, std::size_t at) {
     if (is_ordinal_ending(after.text)) {
       n.kind = Numeral::Kind::kOrdinal;
       n.end = mark + 2;
+    } else if (is_compound(t, n)) {
+      n.kind = Numeral::Kind::kCompound;
+      n.end = mark + 2;
     } else {
       n.end = mark + 1;  // the number, and the word after the hyphen on its own
+      n.as_written = after.text.size() > kLongestOrdinalEnding && is_compound_second_part(after.text);
     }
   }
   return n;
 }
 
-void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words) {
+// The word before tokens[first] and the word after tokens[end - 1].
+NeighbourWords words_around(Tokens t, std::size_t first, std::size_t end) {
+  NeighbourWords around;
+  if (first > 0 && t[first - 1].kind == TokenKind::kWord) around.before = t[first - 1].text;
+  if (end < t.size() && t[end].kind == TokenKind::kWord && t[end].space_before) around.after = t[end].text;
+  return around;
+}
+
+// "2-х", "5-ти": a cardinal in an oblique case, which counts a unit after
+// it in the genitive plural ("до 5-ти кг": пяти+ килогра+ммов).
+bool is_cardinal_with_ending(Tokens t, const Numeral& n) {
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  if (!value) return false;
+  const std::optional<NumberForm> form =
+      abbreviated_form(*value, t[n.whole_end + 1].text, words_around(t, n.first, n.end));
+  return form && !form->ordinal;
+}
+
+// "5-7-й", "30-40-летний": the numeral after a hyphen glued to `n` whose
+// ending `n` shares, or whose compound it begins.
+std::optional<Numeral> hyphen_partner(Tokens t, const Numeral& n) {
+  if (n.kind != Numeral::Kind::kWhole || !is_glued_mark(t, n.end, "-") || !is_glued_number(t, n.end + 1)) {
+    return std::nullopt;
+  }
+  const Numeral next = parse_numeral(t, n.end + 1);
+  if (next.kind != Numeral::Kind::kOrdinal && next.kind != Numeral::Kind::kCompound) return std::nullopt;
+  return next;
+}
+
+// Reads "5-е", "2-го" or "30-летний" as the words they abbreviate, and the
+// first number of "5-7-й" with the ending of the second (пя+тый седьмо+й),
+// that of "30-40-летний" in the genitive (трицати+ сорокале+тний); false,
+// and nothing written, where the rules know no such form.
+bool read_with_hyphen(Tokens t, const Numeral& n, std::string& words) {
+  const std::optional<Numeral> partner = hyphen_partner(t, n);
+  const Numeral& shown = partner ? *partner : n;  // the numeral with the ending or the second part
+  if (shown.kind != Numeral::Kind::kOrdinal && shown.kind != Numeral::Kind::kCompound) return false;
+  const std::optional<std::uint64_t> value = whole_value(t, n);
+  if (!value) return false;
+  const std::string_view written = t[shown.whole_end + 1].text;
+  std::string said;
+  bool read = false;
+  if (shown.kind == Numeral::Kind::kOrdinal) {
+    read = append_abbreviated_number(*value, written, words_around(t, n.first, shown.end), said);
+  } else if (!partner) {
+    read = append_compound_number(*value, written, said);
+  } else if (*value == 1) {
+    read = append_combining_form(*value, said);  // "1-2-комнатная": одно двухко+мнатная
+  } else {
+    read = append_number_words(*value, NumberForm{false, Case::genitive}, said);
+  }
+  if (!read) return false;
+  append_words(words, said);
+  return true;
+}
+
+void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words, std::size_t* as_written) {
+  if (read_with_hyphen(t, n, words)) return;
+  if (n.as_written || n.kind == Numeral::Kind::kOrdinal) {
+    if (as_written != nullptr) ++*as_written;
+  }
   if (n.kind == Numeral::Kind::kParts) {
     for (std::size_t i = n.first; i < n.end; ++i) {
       if (t[i].kind == TokenKind::kNumber) append_whole_number(t[i].text, Reading::kCardinal, words);
@@ -249,6 +349,7 @@ void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& wo
     case Numeral::Kind::kOrdinal:
       text += '-';
       break;
+    case Numeral::Kind::kCompound:
     case Numeral::Kind::kParts:
       return;
   }
@@ -263,10 +364,11 @@ Count count_of(Tokens t, const Numeral& n) {
     case Numeral::Kind::kFraction:
       return Count::kFew;
     case Numeral::Kind::kOrdinal:
-      return Count::kOne;
+      return is_cardinal_with_ending(t, n) ? Count::kMany : Count::kOne;
     case Numeral::Kind::kParts:
       return count_of_digits(t[n.end - 1].text);
     case Numeral::Kind::kWhole:
+    case Numeral::Kind::kCompound:
       break;
   }
   return count_of_digits(t[n.whole_end - 1].text);
@@ -493,7 +595,7 @@ void append_ordinal(int value, std::string& words) {
 }  // namespace
 
 std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::string& words,
-                        const CountedForms* currency) {
+                        const CountedForms* currency, std::size_t* as_written) {
   if (!is_number_at(tokens, at)) return 0;
   // Where the joined numbers end, and whether they may be years or centuries.
   Numeral last = parse_numeral(tokens, at);
@@ -517,7 +619,7 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
 
   Numeral n = parse_numeral(tokens, at);
   for (;;) {
-    append_numeral(tokens, n, reading, words);
+    append_numeral(tokens, n, reading, words, as_written);
     const Link link = link_after(tokens, n);
     if (link == Link::kNone) break;
     if (link == Link::kMinus) append_words(words, kMinusWord);

@@ -10,8 +10,10 @@
 //     ("100 200") would be joined, which running text rarely writes;
 //   - a decimal fraction with a comma or a full stop, no white space around
 //     it ("3,5", "3.14"); a common fraction ("2/3"); an ordinal written with a
-//     hyphen ending of one to three letters ("5-й", "1-го"); before a longer
-//     word the hyphen is used up and the word left ("100-летие");
+//     hyphen ending of one to three letters ("5-й", "1-го"), read as the
+//     full word it abbreviates (phonetize/text/ordinal_endings.h); a number,
+//     a hyphen and a longer word, read as one compound ("100-летие",
+//     phonetize/text/compound_numbers.h);
 //   - read part by part, each as a whole number: a time ("10:30", and "7.05"
 //     after "в", "к", "до", "с", "около"), a date or another chain of three
 //     or more numbers joined by full stops or slashes ("12.05.2020"), a
@@ -43,8 +45,11 @@ namespace phonetize::text {
 // Reads the number that starts at tokens[at] (a number token) and what
 // belongs to it; `currency`, when given, was written before it ("$100") and
 // is said after it, counted.  Appends the words and returns the tokens used.
+// A number with a hyphen that makes no form the rules know ("5-ка",
+// "1500-летие", "30- и") is read as written and, when `as_written` is
+// given, counted there.
 std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::string& words,
-                        const CountedForms* currency = nullptr);
+                        const CountedForms* currency = nullptr, std::size_t* as_written = nullptr);
 
 // A Roman numeral (Latin I V X L C D M, and the Cyrillic look-alikes "Х" and
 // "І") that the context shows: before a word beginning with "век",

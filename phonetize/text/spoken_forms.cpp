@@ -11,11 +11,12 @@
 
 namespace phonetize::text {
 
-std::size_t read_spoken_form(std::span<const Token> tokens, std::size_t at, std::string& words) {
+std::size_t read_spoken_form(std::span<const Token> tokens, std::size_t at, std::string& words,
+                             std::size_t* as_written) {
   if (at >= tokens.size()) return 0;
   switch (tokens[at].kind) {
     case TokenKind::kNumber:
-      return read_number(tokens, at, words);
+      return read_number(tokens, at, words, nullptr, as_written);
     case TokenKind::kWord:
       if (const std::size_t used = read_roman_numeral(tokens, at, words)) return used;
       return read_abbreviation(tokens, at, words);

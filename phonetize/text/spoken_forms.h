@@ -20,7 +20,10 @@ namespace phonetize::text {
 // end, "+" and "|" as the numeral tables write them) and returns how many
 // tokens it used, the full stops of an abbreviation included.  Otherwise
 // returns 0 and leaves `words` alone.  The tokens before `at` may be looked
-// at for context ("Пётр I").
-std::size_t read_spoken_form(std::span<const Token> tokens, std::size_t at, std::string& words);
+// at for context ("Пётр I").  A number form read as written because the
+// rules know no reading of it ("5-ка", "1500-летие") adds one to
+// `as_written`, when given.
+std::size_t read_spoken_form(std::span<const Token> tokens, std::size_t at, std::string& words,
+                             std::size_t* as_written = nullptr);
 
 }  // namespace phonetize::text

@@ -195,13 +195,14 @@ void TextReader::read(std::string_view line, ReadText& out) {
   out.status = ReadText::Status::kRead;
   out.words.clear();
   out.latin_word.clear();
+  out.numbers_as_written = 0;
   tokenize(line, tokens_);
   capitals_ = CapitalsContext{sources_.stress_lexicon, line_mostly_capitals(tokens_)};
   pause_ = false;
   lone_letter_ = '\0';
   for (std::size_t at = 0; at < tokens_.size();) {
     said_.clear();
-    if (const std::size_t used = read_spoken_form(tokens_, at, said_); used != 0) {
+    if (const std::size_t used = read_spoken_form(tokens_, at, said_, &out.numbers_as_written); used != 0) {
       say(said_, out);
       at += used;
       continue;

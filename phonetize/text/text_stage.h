@@ -50,6 +50,11 @@ struct ReadText {
   Status status = Status::kRead;
   std::string words;       // Windows-1251 notation, see above; empty unless kRead
   std::string latin_word;  // kLatinWord: the first such word, as written
+  // Number forms read as written because no reading of them is known: a
+  // hyphen ending that ends no form of its number ("5-ка"), a compound
+  // whose number has no combining form ("1500-летие") or whose second part
+  // is missing ("30- и 40-летние").
+  std::size_t numbers_as_written = 0;
 };
 
 // What the text stage looks words up in; both optional and shared, never

@@ -142,6 +142,10 @@ class Transcription(Generic[AnyStr]):
     @property
     def yo_ambiguous(self) -> int:
         """The words whose spellings with 'ё' matched two forms (left alone)."""
+    @property
+    def numbers_as_written(self) -> int:
+        """With text=True: the numbers with a hyphen that had no reading and
+        were read as written ('5-ка', '1500-летие')."""
     def __eq__(self, other: object) -> bool: ...
     def __hash__(self) -> int: ...
 

@@ -82,7 +82,8 @@ std::string packed_guessed(py::handle guessed) {
 py::object restore_result(py::handle kind, bool text, const py::bytes& entry, const py::bytes& phrase,
                           const py::bytes& phones, py::handle reason, bool utf8, py::handle guessed,
                           std::uint64_t from_lexicon, std::uint64_t restored_yo, std::uint64_t yo_ambiguous,
-                          bool phones_in_utf8, const py::bytes& words, const py::bytes& reason_detail) {
+                          bool phones_in_utf8, const py::bytes& words, const py::bytes& reason_detail,
+                          std::uint64_t numbers_as_written) {
   const py::module_ module = py::module_::import("phonetize._phonetize");
   const py::object kinds = module.attr("EntryKind");
   const py::object reasons = module.attr("SetAsideReason");
@@ -123,6 +124,7 @@ py::object restore_result(py::handle kind, bool text, const py::bytes& entry, co
   parts.from_lexicon = from_lexicon;
   parts.restored_yo = restored_yo;
   parts.yo_ambiguous = yo_ambiguous;
+  parts.numbers_as_written = numbers_as_written;
   return phonetize::python::new_result(module.attr("Transcription"), parts);
 }
 
@@ -307,5 +309,6 @@ PYBIND11_MODULE(_phonetize, m) {
         py::arg("phones"), py::arg("reason") = py::none(), py::arg("utf8") = false, py::arg("guessed") = py::tuple(),
         py::arg("from_lexicon") = 0, py::arg("restored_yo") = 0, py::arg("yo_ambiguous") = 0,
         py::arg("phones_in_utf8") = false, py::arg("words") = py::bytes(), py::arg("reason_detail") = py::bytes(),
+        py::arg("numbers_as_written") = 0,
         "Makes a Transcription when one is unpickled.");
 }

@@ -27,6 +27,7 @@ struct ResultObject {
   std::uint64_t from_lexicon;
   std::uint64_t restored_yo;
   std::uint64_t yo_ambiguous;
+  std::uint64_t numbers_as_written;
   EntryKind kind_value;
   SetAsideReason reason_value;
   bool text;
@@ -229,7 +230,8 @@ bool same(ResultObject* a, ResultObject* b) {
          a->phones_size == b->phones_size && a->guessed_size == b->guessed_size && a->words_size == b->words_size &&
          a->detail_size == b->detail_size &&
          a->from_lexicon == b->from_lexicon && a->restored_yo == b->restored_yo &&
-         a->yo_ambiguous == b->yo_ambiguous && a->all() == b->all();
+         a->yo_ambiguous == b->yo_ambiguous && a->numbers_as_written == b->numbers_as_written &&
+         a->all() == b->all();
 }
 
 PyObject* richcompare(PyObject* self, PyObject* other, int op) {
@@ -245,7 +247,8 @@ Py_hash_t hash(PyObject* self) {
                              result->words_size, result->detail_size}) {
     h = h * 1000003u ^ static_cast<std::size_t>(n);
   }
-  for (const std::uint64_t n : {result->from_lexicon, result->restored_yo, result->yo_ambiguous}) {
+  for (const std::uint64_t n :
+       {result->from_lexicon, result->restored_yo, result->yo_ambiguous, result->numbers_as_written}) {
     h = h * 1000003u ^ static_cast<std::size_t>(n);
   }
   h = h * 1000003u ^ static_cast<std::size_t>(result->kind_value);
@@ -275,7 +278,7 @@ PyObject* reduce(PyObject* self, PyObject*) {
                                                   py::handle(result->reason), result->utf8, py::tuple(guessed),
                                                   result->from_lexicon, result->restored_yo, result->yo_ambiguous,
                                                   result->phones_in_utf8, bytes(result->words()),
-                                                  bytes(result->reason_detail())));
+                                                  bytes(result->reason_detail()), result->numbers_as_written));
   });
 }
 
@@ -309,6 +312,10 @@ PyGetSetDef kGetters[] = {
      "Of those, the words whose 'ё' was restored (restore_yo).", nullptr},
     {"yo_ambiguous", get_count<&ResultObject::yo_ambiguous>, nullptr,
      "The words whose spellings with 'ё' matched two forms of the lexicon and were left alone.", nullptr},
+    {"numbers_as_written", get_count<&ResultObject::numbers_as_written>, nullptr,
+     "With text=True: the numbers with a hyphen that had no reading and were read as written\n"
+     "('5-ка', '1500-летие'; phonetize --text counts them on standard error).",
+     nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -368,6 +375,7 @@ py::object new_result(py::handle type, const ResultParts& parts) {
   result->from_lexicon = parts.from_lexicon;
   result->restored_yo = parts.restored_yo;
   result->yo_ambiguous = parts.yo_ambiguous;
+  result->numbers_as_written = parts.numbers_as_written;
   result->kind_value = parts.kind_value;
   result->reason_value = parts.reason_value;
   result->text = parts.text;
@@ -449,6 +457,7 @@ py::object make_result(py::handle type, const Members& members, const Transcript
   parts.from_lexicon = t.from_lexicon;
   parts.restored_yo = t.restored_yo;
   parts.yo_ambiguous = t.yo_ambiguous;
+  parts.numbers_as_written = t.numbers_as_written;
   parts.words = t.words;
   parts.reason_detail = t.reason_detail;
   if (t.kind == EntryKind::kTranscribed) {

@@ -52,6 +52,7 @@ struct ResultParts {
   bool phones_in_utf8 = false;  // only the phones UTF-8: IPA names of a Windows-1251 entry
   std::string_view entry, phrase, phones, guessed, words, reason_detail;
   std::uint64_t from_lexicon = 0, restored_yo = 0, yo_ambiguous = 0;
+  std::uint64_t numbers_as_written = 0;
 };
 py::object new_result(py::handle type, const ResultParts& parts);
 

@@ -268,4 +268,30 @@ TEST(TextOption, TheSampleListIsUntouchedByTheWords) {
   EXPECT_EQ(without_reasons, plain_set_aside);
 }
 
+// A number with a hyphen that has no reading is read as written and counted
+// after the set-aside entries; the forms that read are not counted, and
+// neither is a set-aside entry's.
+TEST(TextOption, NumberFormsReadAsWrittenAreCounted) {
+  ScratchDir dir;
+  write_file(dir / "text.txt",
+             "С 1-го мая по 5-ка дней.\n"
+             "Его 1500-летие и 30-летие.\n"
+             "В 90-х годах.\n"
+             "вк 5-ка\n");
+  const ProgramResult run = phonetize(dir, {"--text", "-e", "utf-8", "--words", "words.txt", "text.txt", "out.dic"});
+  ASSERT_EQ(run.exit_status, 0) << run.output << run.errors;
+  EXPECT_EQ(read_file(dir / "words.txt"),
+            "с пе+рвого ма+я по пя+та дней\n"
+            "е+го ты+сяча пятьсо+т ле+тие и тридцатиле+тие\n"
+            "в девяно+стых го+дах\n"
+            "\n");
+  EXPECT_NE(run.errors.find("phonetize: set aside: 1 (no vowel: 1); number forms read as written: 2\n"),
+            std::string::npos)
+      << run.errors;
+  // Without them the summary says nothing of number forms.
+  write_file(dir / "text.txt", "В 90-х годах.\n");
+  const ProgramResult plain = phonetize(dir, {"--text", "-e", "utf-8", "text.txt", "out.dic"});
+  EXPECT_NE(plain.errors.find("phonetize: set aside: 0\n"), std::string::npos) << plain.errors;
+}
+
 }  // namespace

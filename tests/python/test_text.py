@@ -52,6 +52,16 @@ def test_set_aside_entries_say_why():
         assert pickle.loads(pickle.dumps(result)) == result
 
 
+def test_numbers_without_a_reading_are_counted():
+    transcriber = phonetize.Transcriber(text=True)
+    result = transcriber.transcribe("5-ка и 1500-летие, 30-летие")
+    assert result.numbers_as_written == 2
+    assert result.words == "пя+та и ты+сяча пятьсо+т ле+тие тридцатиле+тие"
+    assert pickle.loads(pickle.dumps(result)) == result
+    assert transcriber.transcribe("в 90-х").numbers_as_written == 0
+    assert phonetize.Transcriber().transcribe("5-ка").numbers_as_written == 0
+
+
 def test_words_of_the_notation_on_request():
     assert phonetize.Transcriber().transcribe("Любо+вь_и_голуби,").words == ""
     assert phonetize.Transcriber(words=True).transcribe("Любо+вь_и_голуби,").words == "любо+вь и го+луби"
