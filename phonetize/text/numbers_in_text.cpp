@@ -8,6 +8,8 @@
 #include "phonetize/rules/notation.h"
 #include "phonetize/rules/numerals.h"
 #include "phonetize/text/abbreviations.h"
+#include "phonetize/text/number_context.h"
+#include "phonetize/text/numeral_forms.h"
 #include "phonetize/text/spoken_words.h"
 #include "phonetize/text/symbols.h"
 
@@ -38,6 +40,8 @@ constexpr auto kWordsBeforeYear = std::to_array<std::string_view>({
 // A century written in digits has one or two ("20 в.").
 constexpr std::size_t kLongestCentury = 2;
 constexpr std::size_t kYearDigits = 4;
+// The most digits a whole number is spelled with (kLargestSpelledNumber).
+constexpr std::size_t kLongestSpelledNumber = 12;
 
 // ---- Tokens ----
 
@@ -378,6 +382,143 @@ void append_counted(Tokens t, const Counted& counted, Count count, std::string& 
   if (counted.degree_at != 0) append_temperature_scale(t, counted.degree_at, words);
 }
 
+// ---- The form the sentence gives ----
+
+// Where the numbers from tokens[at] on end, and what they took after them.
+struct Scan {
+  Numeral last;
+  std::size_t follower = 0;  // the token after the numbers
+  AbbreviationMatch era;
+  Counted counted;
+};
+
+Scan scan_numbers(Tokens tokens, std::size_t at, const CountedForms* currency) {
+  // Where the joined numbers end, and whether they may be years or centuries.
+  Numeral last = parse_numeral(tokens, at);
+  bool years = is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts;
+  bool centuries = is_whole_or_ordinal(last);
+  for (;;) {
+    centuries = centuries && (last.kind == Numeral::Kind::kOrdinal ||
+                              (last.whole_end == last.first + 1 && tokens[last.first].text.size() <= kLongestCentury));
+    if (link_after(tokens, last) == Link::kNone) break;
+    last = parse_numeral(tokens, last.end + 1);
+    years = years && (is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts);
+    centuries = centuries && is_whole_or_ordinal(last);
+  }
+  Scan scan;
+  scan.last = last;
+  scan.follower = last.end;
+  if (currency == nullptr) scan.era = era_after(tokens, at, scan.follower, years, centuries);
+  if (scan.era.abbreviation == nullptr) scan.counted = find_counted(tokens, scan.follower, currency);
+  return scan;
+}
+
+// The whole part of a numeral as a value; a value of more digits than are
+// spelled is not kept.
+struct WholePart {
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  bool leading_zero = false;
+  bool spelled() const { return !leading_zero && digits <= kLongestSpelledNumber; }
+};
+
+WholePart whole_part(Tokens t, const Numeral& n) {
+  WholePart w;
+  for (std::size_t i = n.first; i < n.whole_end; ++i) {
+    for (const char c : t[i].text) {
+      if (++w.digits <= kLongestSpelledNumber) w.value = 10 * w.value + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  w.leading_zero = t[n.first].text.size() > 1 && t[n.first].text[0] == '0';
+  return w;
+}
+
+bool is_plural_era(const Abbreviation& era) { return era.written == "гг."_cp || era.written == "вв."_cp; }
+
+NumberInText number_in_text(Tokens t, std::size_t at, const Scan& scan) {
+  NumberInText n;
+  n.first = at;
+  const WholePart w = whole_part(t, scan.last);
+  n.value = w.value;
+  n.digits = w.digits;
+  n.whole = scan.last.kind == Numeral::Kind::kWhole && w.spelled();
+  n.joined = scan.last.first != at;
+  if (scan.era.abbreviation != nullptr) {
+    n.follower = scan.follower + scan.era.used;
+    n.taken = scan.era.abbreviation->place == AbbreviationPlace::kCentury ? TakenAfter::kCenturies
+                                                                          : TakenAfter::kYears;
+    n.taken_plural = is_plural_era(*scan.era.abbreviation);
+  } else {
+    n.follower = scan.follower + scan.counted.used;
+    if (scan.counted.unit != nullptr || scan.counted.multiplier != nullptr) n.taken = TakenAfter::kUnit;
+    n.taken_feminine = scan.counted.feminine();
+  }
+  return n;
+}
+
+// The form the words around the numbers give them: "с 36 до 45 лет" is a
+// range whose second end says what both count.
+std::optional<ContextForm> context_of(Tokens t, std::size_t at, const Scan& scan) {
+  const NumberInText number = number_in_text(t, at, scan);
+  if (number.taken == TakenAfter::kNothing && closes_range(t, at, number.follower)) {
+    const std::size_t second = number.follower + 1;
+    const NumberInText end = number_in_text(t, second, scan_numbers(t, second, nullptr));
+    return form_in_context(t, number, &end);
+  }
+  return form_in_context(t, number);
+}
+
+// Whether `form` is what the numeral rules read, and with which reading:
+// the nominative (an inanimate accusative is the same but for "одну+"), a
+// masculine or feminine cardinal, a masculine ordinal.
+bool read_as_today(NumberForm form, std::uint64_t value, Reading& reading) {
+  const bool one = value % 10 == 1 && value % 100 != 11;
+  if (form.ordinal) {
+    reading = Reading::kOrdinal;
+    return form.grammatical_case == Case::nominative && form.gender == Gender::masculine && !form.plural;
+  }
+  if (form.grammatical_case == Case::accusative && !(one && form.gender == Gender::feminine)) {
+    form.grammatical_case = Case::nominative;
+  }
+  if (form.grammatical_case != Case::nominative || (one && (form.plural || form.gender == Gender::neuter))) {
+    return false;
+  }
+  reading = form.gender == Gender::feminine ? Reading::kFeminine : Reading::kCardinal;
+  return true;
+}
+
+// A whole number in the form its sentence gives it; any other numeral, and
+// one the sentence gives no form, as the numeral rules read it.
+void append_numeral_in_context(Tokens t, const Numeral& n, Reading reading,
+                               const std::optional<ContextForm>& context, std::string& words) {
+  if (context && n.kind == Numeral::Kind::kWhole) {
+    if (const WholePart w = whole_part(t, n); w.spelled() && !read_as_today(context->form, w.value, reading)) {
+      start_word(words);
+      append_number_words(w.value, context->form, words);
+      return;
+    }
+  }
+  append_numeral(t, n, reading, words);
+}
+
+// What a unit after a whole number in the genitive asks: the genitive
+// singular after 1 ("до одного+ проце+нта"), the genitive plural after any
+// other ("до двух проце+нтов").
+Count count_in_context(Count count, const Numeral& n, const std::optional<ContextForm>& context) {
+  if (!context || context->form.ordinal || n.kind != Numeral::Kind::kWhole ||
+      context->form.grammatical_case != Case::genitive) {
+    return count;
+  }
+  return count == Count::kOne ? Count::kFew : Count::kMany;
+}
+
+// "г." and "в." in the case of the year or century before them ("в 1956
+// г.": году+).
+void append_era(const Abbreviation& era, const std::optional<ContextForm>& context, std::string& words) {
+  if (!context) return append_words(words, era.forms.one);
+  append_words(words, era_noun(era.place == AbbreviationPlace::kCentury, context->noun_plural, context->noun_case));
+}
+
 // ---- Roman numerals ----
 
 // The Roman digits, with the Cyrillic capitals that look like "X" and "I".
@@ -490,34 +631,33 @@ void append_ordinal(int value, std::string& words) {
   append_expansion(text, words);
 }
 
+// A Roman numeral in the form its sentence gives it ("в XIX веке":
+// девятна+дцатом).
+void append_roman_ordinal(int value, const std::optional<ContextForm>& context, std::string& words) {
+  Reading reading = Reading::kOrdinal;
+  if (!context || read_as_today(context->form, static_cast<std::uint64_t>(value), reading)) {
+    return append_ordinal(value, words);
+  }
+  start_word(words);
+  append_number_words(static_cast<std::uint64_t>(value), context->form, words);
+}
+
 }  // namespace
 
 std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::string& words,
                         const CountedForms* currency) {
   if (!is_number_at(tokens, at)) return 0;
-  // Where the joined numbers end, and whether they may be years or centuries.
-  Numeral last = parse_numeral(tokens, at);
-  bool years = is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts;
-  bool centuries = is_whole_or_ordinal(last);
-  for (;;) {
-    centuries = centuries && (last.kind == Numeral::Kind::kOrdinal ||
-                              (last.whole_end == last.first + 1 && tokens[last.first].text.size() <= kLongestCentury));
-    if (link_after(tokens, last) == Link::kNone) break;
-    last = parse_numeral(tokens, last.end + 1);
-    years = years && (is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts);
-    centuries = centuries && is_whole_or_ordinal(last);
-  }
-  const std::size_t follower = last.end;
-  const AbbreviationMatch era =
-      currency == nullptr ? era_after(tokens, at, follower, years, centuries) : AbbreviationMatch{};
-  const Counted counted = era.abbreviation == nullptr ? find_counted(tokens, follower, currency) : Counted{};
+  const Scan scan = scan_numbers(tokens, at, currency);
+  const std::optional<ContextForm> context = currency == nullptr ? context_of(tokens, at, scan) : std::nullopt;
+  const AbbreviationMatch& era = scan.era;
+  const Counted& counted = scan.counted;
   const Reading reading = era.abbreviation != nullptr ? Reading::kOrdinal
                           : counted.feminine()        ? Reading::kFeminine
                                                       : Reading::kCardinal;
 
   Numeral n = parse_numeral(tokens, at);
   for (;;) {
-    append_numeral(tokens, n, reading, words);
+    append_numeral_in_context(tokens, n, reading, context, words);
     const Link link = link_after(tokens, n);
     if (link == Link::kNone) break;
     if (link == Link::kMinus) append_words(words, kMinusWord);
@@ -525,11 +665,11 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
     n = parse_numeral(tokens, n.end + 1);
   }
   if (era.abbreviation != nullptr) {
-    append_words(words, era.abbreviation->forms.one);
-    return follower + era.used - at;
+    append_era(*era.abbreviation, context, words);
+    return scan.follower + era.used - at;
   }
-  append_counted(tokens, counted, count_of(tokens, n), words);
-  return follower + counted.used - at;
+  append_counted(tokens, counted, count_in_context(count_of(tokens, n), n, context), words);
+  return scan.follower + counted.used - at;
 }
 
 std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, std::string& words) {
@@ -546,10 +686,21 @@ std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, st
       !(!second && shown_by_word_before(tokens, at))) {
     return 0;
   }
-  append_ordinal(*first, words);
-  if (second) append_ordinal(*second, words);
+  NumberInText number;
+  number.first = at;
+  number.follower = end + century.used;
+  number.value = static_cast<std::uint64_t>(second.value_or(*first));
+  number.roman = true;
+  number.joined = second.has_value();
   if (century.abbreviation != nullptr) {
-    append_words(words, century.abbreviation->forms.one);
+    number.taken = TakenAfter::kCenturies;
+    number.taken_plural = is_plural_era(*century.abbreviation);
+  }
+  const std::optional<ContextForm> context = form_in_context(tokens, number);
+  append_roman_ordinal(*first, context, words);
+  if (second) append_roman_ordinal(*second, context, words);
+  if (century.abbreviation != nullptr) {
+    append_era(*century.abbreviation, context, words);
     end += century.used;
   }
   return end - at;

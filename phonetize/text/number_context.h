@@ -1,0 +1,71 @@
+// The form a number of running text takes from the words around it: the
+// case a preposition before it governs, the case and number the ending of
+// the noun after it shows, a date ("8 марта": восьмо+го), a year ("в 1956
+// году": шесто+м) or a century ("в XIX веке") that makes it an ordinal, and
+// the gender of the counted noun that "1" and "2" agree with ("1 книга":
+// одна+, "2 окна": два+).  The counted noun itself is left as written.
+//
+// The tables (prepositions, month names, the year and century nouns, the
+// noun endings, the genders of common nouns) are in number_context.cpp,
+// one line each.  Where the words around a number decide nothing, there is
+// no form: the number is read in the nominative, as the numeral rules read
+// it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "phonetize/text/numeral_forms.h"
+#include "phonetize/text/tokens.h"
+
+namespace phonetize::text {
+
+// What the number reader found after the numbers and took with them.
+enum class TakenAfter : std::uint8_t {
+  kNothing,   // the words after them are the sentence's own ("5 книг", "8 марта")
+  kUnit,      // a unit, a symbol or a multiplier said after them ("5 кг", "5%")
+  kYears,     // "г." or "гг."
+  kCenturies  // "в." or "вв."
+};
+
+// One number, or numbers joined by a dash, as the number reader sees them.
+struct NumberInText {
+  std::size_t first = 0;     // the token of its first digits
+  std::size_t follower = 0;  // the token after the numbers and what it took after them
+  std::uint64_t value = 0;   // the last number's value (its whole part)
+  std::size_t digits = 0;    // how many digits the last number's whole part has
+  bool whole = true;         // no decimal or common fraction
+  bool joined = false;       // numbers joined by a dash ("1941–1945")
+  bool roman = false;        // a Roman numeral: an ordinal, named by a century after it or by nothing
+  TakenAfter taken = TakenAfter::kNothing;
+  bool taken_plural = false;    // "гг.", "вв."
+  bool taken_feminine = false;  // a feminine unit ("мин.", "тыс.")
+};
+
+// The form the context gives: the number's form, and the case and number
+// of the year or century noun it took ("в 1956 г.": году+).
+struct ContextForm {
+  NumberForm form;
+  Case noun_case = Case::nominative;
+  bool noun_plural = false;
+};
+
+// The form of `number` in its sentence, or nothing where the words around
+// it decide nothing.  `range_end`, when given, is the number after "до" or
+// "по" that closes a range the preposition before `number` opens ("с 36 до
+// 45 лет", "с 1 по 5 мая"): the words after it say what both count.
+std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const NumberInText& number,
+                                           const NumberInText* range_end = nullptr);
+
+// Whether tokens[at] is a word ("до", "по") that closes a range opened by
+// the preposition before tokens[number_first], with a number after it.
+bool closes_range(std::span<const Token> tokens, std::size_t number_first, std::size_t at);
+
+// The noun of "г." ("го+д") or "в." ("ве+к") in a case and number: "году+",
+// "века+", "го+дах".
+std::string_view era_noun(bool century, bool plural, Case grammatical_case);
+
+}  // namespace phonetize::text
