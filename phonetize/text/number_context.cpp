@@ -60,8 +60,10 @@ enum class Governs : std::uint8_t {
   kPrepositional,  // о, при: "о пяти+ кни+гах"
   kAccusative,     // за, через, про: "за два+ го+да", "через одну+ мину+ту"
   kInstrumental,   // между, над, перед: "между пятью+ и десятью+"
-  kWithOrFrom,     // с: the genitive of a start ("с девяти+", "с 1941 года"), the instrumental of company ("с пятью+ друзья+ми")
-  kInOrOn,         // в, на: the prepositional of a year, a century or a place ("в пяти+ киломе+трах"), the accusative of a count
+  kWithOrFrom,     // с: the genitive of a start ("с девяти+", "с 1941 года"),
+                   // the instrumental of company ("с пятью+ друзья+ми")
+  kInOrOn,         // в, на: the prepositional of a year, a century or a place
+                   // ("в пяти+ киломе+трах"), the accusative of a count
   kUnder,          // под: the instrumental of a place, the accusative of a count
   kEach,           // по: the dative of one ("по одно+й"), the accusative of more and of the end of a range
 };
@@ -117,6 +119,9 @@ constexpr auto kPrepositions = std::to_array<Preposition>({
 // мая", "от 5 до 10".
 constexpr auto kRangeClosers = std::to_array<std::string_view>({"до"_cp, "по"_cp});
 constexpr auto kRangeOpeners = std::to_array<std::string_view>({"с"_cp, "со"_cp, "от"_cp});
+// The words that join two numbers the words after the second name:
+// "между 5 и 10 домами", "5 или 6 мая".
+constexpr auto kPairJoiners = std::to_array<std::string_view>({"и"_cp, "или"_cp});
 
 // ---- Months, years, centuries ----
 
@@ -204,6 +209,14 @@ constexpr auto kCountedNouns = std::to_array<CountedNoun>({
     {"корабль"_cp, "корабля"_cp, "кораблей"_cp, kMasculine},
     {"уровень"_cp, "уровня"_cp, "уровней"_cp, kMasculine},
     {"житель"_cp, "жителя"_cp, "жителей"_cp, kMasculine},
+    {"тесть"_cp, "тестя"_cp, "тестей"_cp, kMasculine},
+    {"конь"_cp, "коня"_cp, "коней"_cp, kMasculine},
+    {"камень"_cp, "камня"_cp, "камней"_cp, kMasculine},
+    {"король"_cp, "короля"_cp, "королей"_cp, kMasculine},
+    {"парень"_cp, "парня"_cp, "парней"_cp, kMasculine},
+    {"папа"_cp, "папы"_cp, "пап"_cp, kMasculine},
+    {"дедушка"_cp, "дедушки"_cp, "дедушек"_cp, kMasculine},
+    {"судья"_cp, "судьи"_cp, "судей"_cp, kMasculine},
     {"мужчина"_cp, "мужчины"_cp, "мужчин"_cp, kMasculine},
     {"кофе"_cp, "кофе"_cp, "кофе"_cp, kMasculine},
     {"евро"_cp, "евро"_cp, "евро"_cp, kMasculine},
@@ -231,6 +244,18 @@ constexpr auto kCountedNouns = std::to_array<CountedNoun>({
     {"степень"_cp, "степени"_cp, "степеней"_cp, kFeminine},
     {"мысль"_cp, "мысли"_cp, "мыслей"_cp, kFeminine},
     {"жизнь"_cp, "жизни"_cp, "жизней"_cp, kFeminine},
+    {"медаль"_cp, "медали"_cp, "медалей"_cp, kFeminine},
+    {"деталь"_cp, "детали"_cp, "деталей"_cp, kFeminine},
+    {"печать"_cp, "печати"_cp, "печатей"_cp, kFeminine},
+    {"кровать"_cp, "кровати"_cp, "кроватей"_cp, kFeminine},
+    {"связь"_cp, "связи"_cp, "связей"_cp, kFeminine},
+    {"запись"_cp, "записи"_cp, "записей"_cp, kFeminine},
+    {"тень"_cp, "тени"_cp, "теней"_cp, kFeminine},
+    {"цепь"_cp, "цепи"_cp, "цепей"_cp, kFeminine},
+    {"соль"_cp, "соли"_cp, "солей"_cp, kFeminine},
+    {"боль"_cp, "боли"_cp, "болей"_cp, kFeminine},
+    {"мать"_cp, "матери"_cp, "матерей"_cp, kFeminine},
+    {"дочь"_cp, "дочери"_cp, "дочерей"_cp, kFeminine},
     {"место"_cp, "места"_cp, "мест"_cp, kNeuter},
     {"окно"_cp, "окна"_cp, "окон"_cp, kNeuter},
     {"слово"_cp, "слова"_cp, "слов"_cp, kNeuter},
@@ -247,9 +272,10 @@ constexpr auto kNotCounted = std::to_array<std::string_view>({
 });
 
 // A "-ь" noun not in the table: feminine after a hissing consonant ("ночь",
-// "вещь") and in "-ость", "-есть"; masculine otherwise ("рубль", "день").
+// "вещь") and in "-сть", "-знь", "-вь" ("новость", "часть", "болезнь",
+// "любовь"); masculine otherwise ("рубль", "день", "учитель").
 constexpr std::string_view kHissing = "жчшщ"_cp;
-constexpr auto kFeminineSoftEndings = std::to_array<std::string_view>({"ость"_cp, "есть"_cp});
+constexpr auto kFeminineSoftEndings = std::to_array<std::string_view>({"сть"_cp, "знь"_cp, "вь"_cp});
 
 // ---- Looking at words ----
 
@@ -488,6 +514,22 @@ bool follows_bare_year(Tokens t, std::size_t first) {
          t[first - 2].kind == TokenKind::kNumber && t[first - 2].text.size() == kYearDigits;
 }
 
+// "с 36 до 45": "до" or "по" at `at` after a number that "с" or "от" stands before.
+bool opens_range(Tokens t, std::size_t number_first, std::size_t at) {
+  return is_word(t, at) && is_one_of(t[at].text, kRangeClosers) && number_first > 0 &&
+         is_word(t, number_first - 1) && is_one_of(t[number_first - 1].text, kRangeOpeners);
+}
+
+// The second of two numbers joined by "и" or "или" ("между 5 и 10"): the
+// token of the first, which stands right before the joiner.
+std::optional<std::size_t> first_of_pair(Tokens t, std::size_t first) {
+  if (first < 2 || !is_word(t, first - 1) || !is_one_of(t[first - 1].text, kPairJoiners) ||
+      t[first - 2].kind != TokenKind::kNumber) {
+    return std::nullopt;
+  }
+  return first - 2;
+}
+
 bool after_month(Tokens t, std::size_t first) {
   return first > 0 && is_word(t, first - 1) &&
          (is_one_of(t[first - 1].text, kMonthsOfDates) || is_one_of(t[first - 1].text, kMonthsBeforeYears));
@@ -495,26 +537,31 @@ bool after_month(Tokens t, std::size_t first) {
 
 }  // namespace
 
-bool closes_range(std::span<const Token> tokens, std::size_t number_first, std::size_t at) {
-  if (!is_word(tokens, at) || !is_one_of(tokens[at].text, kRangeClosers)) return false;
-  if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::kNumber) return false;
-  return number_first > 0 && is_word(tokens, number_first - 1) &&
-         is_one_of(tokens[number_first - 1].text, kRangeOpeners);
+bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at) {
+  if (!is_word(tokens, at) || at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::kNumber) return false;
+  return opens_range(tokens, number_first, at) || is_one_of(tokens[at].text, kPairJoiners);
 }
 
 std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const NumberInText& number,
-                                           const NumberInText* range_end) {
-  WhatFollows r = what_follows(tokens, range_end != nullptr ? *range_end : number);
-  if (range_end != nullptr) {
+                                           const NumberInText* second) {
+  const NumberInText* range_end =
+      second != nullptr && opens_range(tokens, number.first, number.follower) ? second : nullptr;
+  WhatFollows r = what_follows(tokens, second != nullptr ? *second : number);
+  if (second != nullptr) {
+    r.noun = nullptr;
     // The first end of "с 36 до 45 лет" takes the genitive of "с",
     // whatever the noun after the second shows.
-    r.cases = {};
-    r.noun = nullptr;
+    if (range_end != nullptr) r.cases = {};
   }
-  const Preposition* p = preposition_before(tokens, number.first);
+  // The second of a pair takes the preposition of the first ("между 5 и
+  // 10": десятью+) and is one year of two ("в 1941 и 1945 годах").
+  const std::optional<std::size_t> pair_first = first_of_pair(tokens, number.first);
+  const Preposition* p = preposition_before(tokens, pair_first.value_or(number.first));
+  const bool one_of_two = second != nullptr || pair_first.has_value() || number.joined;
   // Years with their noun left out: "в 2020,", "с 1941 по 1945", "8 марта 2020".
   if (r.named == Named::kNothing && is_bare_year(number)) {
-    const bool range_of_years = range_end != nullptr ? is_bare_year(*range_end) : follows_bare_year(tokens, number.first);
+    const bool range_of_years =
+        range_end != nullptr ? is_bare_year(*range_end) : follows_bare_year(tokens, number.first);
     if ((p != nullptr && p->governs == Governs::kInOrOn) || range_of_years) r.named = Named::kYear;
   }
   Cases asked = p != nullptr ? cases_of(*p, r.named, range_end != nullptr, number.value) : Cases{};
@@ -550,11 +597,11 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
   if (out.form.ordinal) {
     // "в 1990 годах" (the nineties) is a plural; each end of a range is a
     // year of its own ("в 1941–1945 годах": со+рок пе+рвом).
-    out.form.plural = r.plural && !number.joined && range_end == nullptr && number.taken == TakenAfter::kNothing;
+    out.form.plural = r.plural && !one_of_two && number.taken == TakenAfter::kNothing;
     return out;
   }
-  if (range_end != nullptr) {
-    if (range_end->taken == TakenAfter::kUnit && range_end->taken_feminine) out.form.gender = kFeminine;
+  if (second != nullptr) {
+    if (second->taken == TakenAfter::kUnit && second->taken_feminine) out.form.gender = kFeminine;
   } else {
     agree(r, number, *c, out.form);
   }

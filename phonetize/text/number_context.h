@@ -54,15 +54,17 @@ struct ContextForm {
 };
 
 // The form of `number` in its sentence, or nothing where the words around
-// it decide nothing.  `range_end`, when given, is the number after "до" or
-// "по" that closes a range the preposition before `number` opens ("с 36 до
-// 45 лет", "с 1 по 5 мая"): the words after it say what both count.
+// it decide nothing.  `second`, when given, is the number that a word
+// after `number` joins to it (see joins_second): the words after the
+// second say what both count or name.
 std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const NumberInText& number,
-                                           const NumberInText* range_end = nullptr);
+                                           const NumberInText* second = nullptr);
 
-// Whether tokens[at] is a word ("до", "по") that closes a range opened by
-// the preposition before tokens[number_first], with a number after it.
-bool closes_range(std::span<const Token> tokens, std::size_t number_first, std::size_t at);
+// Whether tokens[at], after the number whose first token is
+// tokens[number_first], joins it to a number after it: "до" or "по" closing
+// a range that "с" or "от" before it opens ("с 36 до 45 лет", "с 1 по 5
+// мая"), "и" or "или" ("между 5 и 10 домами", "в 1941 и 1945 годах").
+bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at);
 
 // The noun of "г." ("го+д") or "в." ("ве+к") in a case and number: "году+",
 // "века+", "го+дах".

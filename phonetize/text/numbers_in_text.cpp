@@ -456,11 +456,12 @@ NumberInText number_in_text(Tokens t, std::size_t at, const Scan& scan) {
   return n;
 }
 
-// The form the words around the numbers give them: "с 36 до 45 лет" is a
-// range whose second end says what both count.
+// The form the words around the numbers give them: in "с 36 до 45 лет" and
+// "между 5 и 10 домами" the words after the second number say what both
+// count.
 std::optional<ContextForm> context_of(Tokens t, std::size_t at, const Scan& scan) {
   const NumberInText number = number_in_text(t, at, scan);
-  if (number.taken == TakenAfter::kNothing && closes_range(t, at, number.follower)) {
+  if (number.taken == TakenAfter::kNothing && joins_second(t, at, number.follower)) {
     const std::size_t second = number.follower + 1;
     const NumberInText end = number_in_text(t, second, scan_numbers(t, second, nullptr));
     return form_in_context(t, number, &end);
@@ -468,11 +469,13 @@ std::optional<ContextForm> context_of(Tokens t, std::size_t at, const Scan& scan
   return form_in_context(t, number);
 }
 
+bool counts_one(std::uint64_t value) { return value % 10 == 1 && value % 100 != 11; }
+
 // Whether `form` is what the numeral rules read, and with which reading:
 // the nominative (an inanimate accusative is the same but for "одну+"), a
 // masculine or feminine cardinal, a masculine ordinal.
 bool read_as_today(NumberForm form, std::uint64_t value, Reading& reading) {
-  const bool one = value % 10 == 1 && value % 100 != 11;
+  const bool one = counts_one(value);
   if (form.ordinal) {
     reading = Reading::kOrdinal;
     return form.grammatical_case == Case::nominative && form.gender == Gender::masculine && !form.plural;
@@ -487,15 +490,114 @@ bool read_as_today(NumberForm form, std::uint64_t value, Reading& reading) {
   return true;
 }
 
-// A whole number in the form its sentence gives it; any other numeral, and
-// one the sentence gives no form, as the numeral rules read it.
+// "це+лая" in the order of Case, singular and plural, after the whole part
+// of a decimal fraction.
+constexpr std::array<std::string_view, 6> kWholeSingular = {"це+лая"_cp, "це+лой"_cp, "це+лой"_cp,
+                                                            "це+лую"_cp, "це+лой"_cp, "це+лой"_cp};
+constexpr std::array<std::string_view, 6> kWholePlural = {"це+лых"_cp, "це+лых"_cp, "це+лым"_cp,
+                                                          "це+лых"_cp, "це+лыми"_cp, "це+лых"_cp};
+// The denominators of a decimal fraction with up to this many digits after
+// the comma are said in a case ("деся+тых" to "миллио+нных").
+constexpr std::size_t kLongestDecimalPlaces = 6;
+
+// The form a counted word takes after `value` in case `c`: the singular
+// after 1 (but 11), the genitive plural in the nominative and accusative
+// after any other, the plural of the case elsewhere.
+NumberForm counted_form(std::uint64_t value, Case c, bool ordinal) {
+  NumberForm form;
+  form.ordinal = ordinal;
+  form.gender = Gender::feminine;
+  form.grammatical_case = c;
+  if (!counts_one(value)) {
+    form.plural = true;
+    if (c == Case::nominative || c == Case::accusative) form.grammatical_case = Case::genitive;
+  }
+  return form;
+}
+
+// "3,5" in a case: "с тр|+х це+лых пяти+ деся+тых".  Returns false where
+// the nominative reads it as well, or for digits it cannot say in a case.
+bool append_decimal_in_form(Tokens t, const Numeral& n, Case c, std::string& words) {
+  const WholePart whole = whole_part(t, n);
+  const std::string_view places = t[n.whole_end + 1].text;
+  if (!whole.spelled() || places.size() > kLongestDecimalPlaces) return false;
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+  for (const char d : places) {
+    numerator = 10 * numerator + static_cast<std::uint64_t>(d - '0');
+    denominator *= 10;
+  }
+  if (c == Case::nominative ||
+      (c == Case::accusative && !counts_one(whole.value) && !counts_one(numerator))) {
+    return false;
+  }
+  NumberForm feminine;
+  feminine.gender = Gender::feminine;
+  feminine.grammatical_case = c;
+  start_word(words);
+  append_number_words(whole.value, feminine, words);
+  const NumberForm whole_word = counted_form(whole.value, c, false);
+  const auto& whole_forms = whole_word.plural ? kWholePlural : kWholeSingular;
+  append_words(words, whole_forms[static_cast<std::size_t>(whole_word.grammatical_case)]);
+  start_word(words);
+  append_number_words(numerator, feminine, words);
+  start_word(words);
+  append_number_words(denominator, counted_form(numerator, c, true), words);
+  return true;
+}
+
+// "10:30" and "в 7.05": a time, whose hours and minutes each take the case
+// ("к десяти+ трицати+"); a part written with a leading zero says its
+// zeros as they are ("до семи+ но+ль пяти+").
+bool is_time(Tokens t, const Numeral& n) {
+  return is_glued_mark(t, n.first + 1, ":") || (n.end == n.first + 3 && is_time_with_stop(t, n.first));
+}
+
+void append_time_in_form(Tokens t, const Numeral& n, Case c, std::string& words) {
+  NumberForm form;
+  form.grammatical_case = c;
+  for (std::size_t i = n.first; i < n.end; ++i) {
+    if (t[i].kind != TokenKind::kNumber) continue;
+    const std::string_view digits = t[i].text;
+    std::size_t first = 0;
+    while (first < digits.size() && digits[first] == '0') {
+      append_words(words, kZeroWord);
+      ++first;
+    }
+    if (first == digits.size()) continue;
+    start_word(words);
+    append_number_words(static_cast<std::uint64_t>(small_value(digits.substr(first))), form, words);
+  }
+}
+
+bool is_oblique(Case c) { return c != Case::nominative && c != Case::accusative; }
+
+// A whole number, a decimal fraction or a time in the form its sentence
+// gives it; any other numeral, and one the sentence gives no form, as the
+// numeral rules read it.
 void append_numeral_in_context(Tokens t, const Numeral& n, Reading reading,
                                const std::optional<ContextForm>& context, std::string& words) {
-  if (context && n.kind == Numeral::Kind::kWhole) {
-    if (const WholePart w = whole_part(t, n); w.spelled() && !read_as_today(context->form, w.value, reading)) {
-      start_word(words);
-      append_number_words(w.value, context->form, words);
-      return;
+  if (context) {
+    const NumberForm& form = context->form;
+    switch (n.kind) {
+      case Numeral::Kind::kWhole:
+        if (const WholePart w = whole_part(t, n); w.spelled() && !read_as_today(form, w.value, reading)) {
+          start_word(words);
+          append_number_words(w.value, form, words);
+          return;
+        }
+        break;
+      case Numeral::Kind::kDecimal:
+        if (!form.ordinal && append_decimal_in_form(t, n, form.grammatical_case, words)) return;
+        break;
+      case Numeral::Kind::kParts:
+        if (!form.ordinal && is_oblique(form.grammatical_case) && is_time(t, n)) {
+          return append_time_in_form(t, n, form.grammatical_case, words);
+        }
+        break;
+      case Numeral::Kind::kFraction:
+      case Numeral::Kind::kOrdinal:
+        break;
     }
   }
   append_numeral(t, n, reading, words);
