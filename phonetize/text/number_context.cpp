@@ -261,15 +261,29 @@ constexpr auto kCountedNouns = std::to_array<CountedNoun>({
     {"слово"_cp, "слова"_cp, "слов"_cp, kNeuter},
     {"дело"_cp, "дела"_cp, "дел"_cp, kNeuter},
     {"очко"_cp, "очка"_cp, "очков"_cp, kNeuter},
+    {"класс"_cp, "класса"_cp, "классов"_cp, kMasculine},
+    {"этаж"_cp, "этажа"_cp, "этажей"_cp, kMasculine},
+    {"курс"_cp, "курса"_cp, "курсов"_cp, kMasculine},
+    {"ряд"_cp, "ряда"_cp, "рядов"_cp, kMasculine},
+    {"глава"_cp, "главы"_cp, "глав"_cp, kFeminine},
+    {"строка"_cp, "строки"_cp, "строк"_cp, kFeminine},
     {"сутки"_cp, "суток"_cp, "суток"_cp, kMasculine, true},
 });
 
-// Words after a number that count nothing ("2 или 3", "1 из 5").
+// Words after a number that count nothing ("2 или 3", "1 из 5", "на 5
+// больше").
 constexpr auto kNotCounted = std::to_array<std::string_view>({
-    "и"_cp, "или"_cp, "либо"_cp, "а"_cp, "но"_cp, "из"_cp, "что"_cp, "чем"_cp, "как"_cp, "уже"_cp,
-    "ещё"_cp, "еще"_cp, "тоже"_cp, "также"_cp, "даже"_cp, "лишь"_cp, "почти"_cp, "где"_cp, "когда"_cp,
-    "если"_cp, "при"_cp, "для"_cp, "это"_cp, "то"_cp, "же"_cp, "ли"_cp, "не"_cp, "ни"_cp, "бы"_cp,
+    "и"_cp,      "или"_cp,    "либо"_cp,  "а"_cp,      "но"_cp,     "из"_cp,     "что"_cp,    "чем"_cp,
+    "как"_cp,    "уже"_cp,    "ещё"_cp,   "еще"_cp,    "тоже"_cp,   "также"_cp,  "даже"_cp,   "лишь"_cp,
+    "почти"_cp,  "где"_cp,    "когда"_cp, "если"_cp,   "при"_cp,    "для"_cp,    "это"_cp,    "то"_cp,
+    "же"_cp,     "ли"_cp,     "не"_cp,    "ни"_cp,     "бы"_cp,     "больше"_cp, "меньше"_cp, "выше"_cp,
+    "ниже"_cp,   "позже"_cp,  "раньше"_cp, "дороже"_cp, "дешевле"_cp, "дальше"_cp, "ближе"_cp, "лучше"_cp,
+    "хуже"_cp,   "чаще"_cp,   "реже"_cp,  "более"_cp,  "менее"_cp,  "вместе"_cp, "везде"_cp,  "назад"_cp,
 });
+// The ending of a noun in the prepositional singular: after a number that
+// does not end in 1, "в" or "на" and it make the number an ordinal ("на 3
+// этаже": тре+тьем, "на 5 странице": пя+той).
+constexpr std::string_view kPrepositionalSingularEnding = "е"_cp;
 
 // A "-ь" noun not in the table: feminine after a hissing consonant ("ночь",
 // "вещь") and in "-сть", "-знь", "-вь" ("новость", "часть", "болезнь",
@@ -314,6 +328,20 @@ const EraNoun* era_noun_at(Tokens t, std::size_t i, const std::array<EraNoun, N>
   if (!is_word(t, i)) return nullptr;
   for (const EraNoun& noun : nouns) {
     if (same_word(t[i].text, noun.written)) return &noun;
+  }
+  return nullptr;
+}
+
+// The counted noun of the table whose stem (its nominative without a last
+// vowel or "ь") `written` starts with, followed by at most two letters.
+const CountedNoun* counted_noun_by_stem(std::string_view written) {
+  for (const CountedNoun& noun : kCountedNouns) {
+    std::string_view stem = noun.one;
+    if (!stem.empty() && "аяоеьи"_cp.find(stem.back()) != std::string_view::npos) stem.remove_suffix(1);
+    if (written.size() >= stem.size() && written.size() <= stem.size() + 2 &&
+        same_word(written.substr(0, stem.size()), stem)) {
+      return &noun;
+    }
   }
   return nullptr;
 }
@@ -535,6 +563,33 @@ bool after_month(Tokens t, std::size_t first) {
          (is_one_of(t[first - 1].text, kMonthsOfDates) || is_one_of(t[first - 1].text, kMonthsBeforeYears));
 }
 
+// A number that ranks, not counts, the noun after it: a noun in the
+// prepositional singular after "в", "на", "о", "при" ("на 3 этаже", "в 5
+// классе") or in the genitive singular after a number that would count it
+// in the genitive plural ("ученики 5 класса": пя+того).
+std::optional<ContextForm> rank_before(const WhatFollows& r, const NumberInText& n, const Preposition* p) {
+  if (r.named != Named::kCount || r.noun == nullptr || !n.whole || n.joined) return std::nullopt;
+  const Count count = count_of(n.value);
+  const std::string_view w = r.noun->text;
+  ContextForm out;
+  out.form.ordinal = true;
+  const CountedNoun* noun = counted_noun(w);
+  if (noun != nullptr && count == Count::kMany && same_word(w, noun->few) && !same_word(w, noun->many)) {
+    out.form.grammatical_case = kG;
+  } else if (noun == nullptr && count != Count::kOne && p != nullptr &&
+             (p->governs == Governs::kInOrOn || p->governs == Governs::kPrepositional) &&
+             ends_with(w, kPrepositionalSingularEnding) && r.cases.empty()) {
+    out.form.grammatical_case = kP;
+    noun = counted_noun_by_stem(w);
+  } else {
+    return std::nullopt;
+  }
+  if (noun != nullptr) out.form.gender = noun->gender;
+  if (noun != nullptr && noun->plural_only) return std::nullopt;
+  out.noun_case = out.form.grammatical_case;
+  return out;
+}
+
 }  // namespace
 
 bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at) {
@@ -572,6 +627,7 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
   }
 
   if (number.roman && r.named != Named::kCentury) return std::nullopt;  // "глава IV", "Пётр I"
+  if (const std::optional<ContextForm> rank = rank_before(r, number, p); rank && second == nullptr) return rank;
   ContextForm out;
   switch (r.named) {
     case Named::kNothing:

@@ -91,6 +91,19 @@ TEST(NumberContext, OneAndTwoAgreeWithTheNoun) {
   });
 }
 
+TEST(NumberContext, ANumberThatRanksItsNounIsAnOrdinal) {
+  expect_lines({
+      {"на 3 этаже", "на тре+тьем этаже"},
+      {"на 5 странице", "на пя+той странице"},
+      {"на 2 месте", "на второ+м месте"},
+      {"ученики 5 класса", "ученики пя+того класса"},
+      // A count, or a comparative: no rank.
+      {"на 5 больше", "на пя+ть больше"},
+      {"в 3 книгах", "в тр|+х книгах"},
+      {"5 классов", "пя+ть классов"},
+  });
+}
+
 TEST(NumberContext, DatesAreOrdinalsInTheGenitive) {
   expect_lines({
       {"8 марта", "восьмо+го марта"},
