@@ -93,6 +93,28 @@ constexpr auto kPrepositions = std::to_array<Preposition>({
     {"больше"_cp, Governs::kGenitive},
     {"меньше"_cp, Governs::kGenitive},
     {"порядка"_cp, Governs::kGenitive},
+    // Nouns of compound prepositions: "в течение 30 секунд", "в размере 5
+    // тысяч", "в возрасте 18 лет".
+    {"течение"_cp, Governs::kGenitive},
+    {"продолжение"_cp, Governs::kGenitive},
+    {"районе"_cp, Governs::kGenitive},
+    {"размере"_cp, Governs::kGenitive},
+    {"количестве"_cp, Governs::kGenitive},
+    {"пределах"_cp, Governs::kGenitive},
+    {"возрасте"_cp, Governs::kGenitive},
+    // Comparatives: "старше 18 лет", "короче 5 символов".
+    {"старше"_cp, Governs::kGenitive},
+    {"младше"_cp, Governs::kGenitive},
+    {"моложе"_cp, Governs::kGenitive},
+    {"короче"_cp, Governs::kGenitive},
+    {"длиннее"_cp, Governs::kGenitive},
+    {"дольше"_cp, Governs::kGenitive},
+    {"дороже"_cp, Governs::kGenitive},
+    {"дешевле"_cp, Governs::kGenitive},
+    {"лучше"_cp, Governs::kGenitive},
+    {"хуже"_cp, Governs::kGenitive},
+    {"выше"_cp, Governs::kGenitive},
+    {"ниже"_cp, Governs::kGenitive},
     {"к"_cp, Governs::kDative},
     {"ко"_cp, Governs::kDative},
     {"о"_cp, Governs::kPrepositional},
@@ -166,6 +188,55 @@ constexpr CaseForms kYear = {"го+д"_cp, "го+да"_cp, "го+ду"_cp, "го
 constexpr CaseForms kYears = {"го+ды"_cp, "годо+в"_cp, "года+м"_cp, "го+ды"_cp, "года+ми"_cp, "года+х"_cp};
 constexpr CaseForms kCentury = {"ве+к"_cp, "ве+ка"_cp, "ве+ку"_cp, "ве+к"_cp, "ве+ком"_cp, "ве+ке"_cp};
 constexpr CaseForms kCenturies = {"века+"_cp, "веко+в"_cp, "века+м"_cp, "века+"_cp, "века+ми"_cp, "века+х"_cp};
+
+// ---- Units in the cases their counted forms lack ----
+
+// By the unit's nominative singular (as CountedForms::one writes it): the
+// dative, instrumental and prepositional singular, the same plural, and
+// the accusative singular.
+struct UnitCases {
+  std::string_view one;
+  std::array<std::string_view, 3> singular, plural;
+  std::string_view accusative;
+};
+constexpr auto kUnitCases = std::to_array<UnitCases>({
+    {"проце+нт"_cp, {"проце+нту"_cp, "проце+нтом"_cp, "проце+нте"_cp},
+     {"проце+нтам"_cp, "проце+нтами"_cp, "проце+нтах"_cp}, "проце+нт"_cp},
+    {"ру+бль"_cp, {"рублю+"_cp, "рубл|+м"_cp, "рубле+"_cp}, {"рубля+м"_cp, "рубля+ми"_cp, "рубля+х"_cp}, "ру+бль"_cp},
+    {"до+ллар"_cp, {"до+ллару"_cp, "до+лларом"_cp, "до+лларе"_cp},
+     {"до+лларам"_cp, "до+лларами"_cp, "до+лларах"_cp}, "до+ллар"_cp},
+    {"гра+дус"_cp, {"гра+дусу"_cp, "гра+дусом"_cp, "гра+дусе"_cp},
+     {"гра+дусам"_cp, "гра+дусами"_cp, "гра+дусах"_cp}, "гра+дус"_cp},
+    {"киломе+тр"_cp, {"киломе+тру"_cp, "киломе+тром"_cp, "киломе+тре"_cp},
+     {"киломе+трам"_cp, "киломе+трами"_cp, "киломе+трах"_cp}, "киломе+тр"_cp},
+    {"ме+тр"_cp, {"ме+тру"_cp, "ме+тром"_cp, "ме+тре"_cp}, {"ме+трам"_cp, "ме+трами"_cp, "ме+трах"_cp}, "ме+тр"_cp},
+    {"сантиме+тр"_cp, {"сантиме+тру"_cp, "сантиме+тром"_cp, "сантиме+тре"_cp},
+     {"сантиме+трам"_cp, "сантиме+трами"_cp, "сантиме+трах"_cp}, "сантиме+тр"_cp},
+    {"миллиме+тр"_cp, {"миллиме+тру"_cp, "миллиме+тром"_cp, "миллиме+тре"_cp},
+     {"миллиме+трам"_cp, "миллиме+трами"_cp, "миллиме+трах"_cp}, "миллиме+тр"_cp},
+    {"килогра+мм"_cp, {"килогра+мму"_cp, "килогра+ммом"_cp, "килогра+мме"_cp},
+     {"килогра+ммам"_cp, "килогра+ммами"_cp, "килогра+ммах"_cp}, "килогра+мм"_cp},
+    {"гра+мм"_cp, {"гра+мму"_cp, "гра+ммом"_cp, "гра+мме"_cp},
+     {"гра+ммам"_cp, "гра+ммами"_cp, "гра+ммах"_cp}, "гра+мм"_cp},
+    {"то+нна"_cp, {"то+нне"_cp, "то+нной"_cp, "то+нне"_cp}, {"то+ннам"_cp, "то+ннами"_cp, "то+ннах"_cp}, "то+нну"_cp},
+    {"ли+тр"_cp, {"ли+тру"_cp, "ли+тром"_cp, "ли+тре"_cp}, {"ли+трам"_cp, "ли+трами"_cp, "ли+трах"_cp}, "ли+тр"_cp},
+    {"ча+с"_cp, {"ча+су"_cp, "ча+сом"_cp, "ча+се"_cp}, {"часа+м"_cp, "часа+ми"_cp, "часа+х"_cp}, "ча+с"_cp},
+    {"мину+та"_cp, {"мину+те"_cp, "мину+той"_cp, "мину+те"_cp},
+     {"мину+там"_cp, "мину+тами"_cp, "мину+тах"_cp}, "мину+ту"_cp},
+    {"секу+нда"_cp, {"секу+нде"_cp, "секу+ндой"_cp, "секу+нде"_cp},
+     {"секу+ндам"_cp, "секу+ндами"_cp, "секу+ндах"_cp}, "секу+нду"_cp},
+    {"ме+сяц"_cp, {"ме+сяцу"_cp, "ме+сяцем"_cp, "ме+сяце"_cp},
+     {"ме+сяцам"_cp, "ме+сяцами"_cp, "ме+сяцах"_cp}, "ме+сяц"_cp},
+    {"копе+йка"_cp, {"копе+йке"_cp, "копе+йкой"_cp, "копе+йке"_cp},
+     {"копе+йкам"_cp, "копе+йками"_cp, "копе+йках"_cp}, "копе+йку"_cp},
+    {"шту+ка"_cp, {"шту+ке"_cp, "шту+кой"_cp, "шту+ке"_cp}, {"шту+кам"_cp, "шту+ками"_cp, "шту+ках"_cp}, "шту+ку"_cp},
+    {"ты+сяча"_cp, {"ты+сяче"_cp, "ты+сячей"_cp, "ты+сяче"_cp},
+     {"ты+сячам"_cp, "ты+сячами"_cp, "ты+сячах"_cp}, "ты+сячу"_cp},
+    {"миллио+н"_cp, {"миллио+ну"_cp, "миллио+ном"_cp, "миллио+не"_cp},
+     {"миллио+нам"_cp, "миллио+нами"_cp, "миллио+нах"_cp}, "миллио+н"_cp},
+    {"миллиа+рд"_cp, {"миллиа+рду"_cp, "миллиа+рдом"_cp, "миллиа+рде"_cp},
+     {"миллиа+рдам"_cp, "миллиа+рдами"_cp, "миллиа+рдах"_cp}, "миллиа+рд"_cp},
+});
 
 // ---- Counted nouns ----
 
@@ -280,9 +351,9 @@ constexpr auto kNotCounted = std::to_array<std::string_view>({
     "ниже"_cp,   "позже"_cp,  "раньше"_cp, "дороже"_cp, "дешевле"_cp, "дальше"_cp, "ближе"_cp, "лучше"_cp,
     "хуже"_cp,   "чаще"_cp,   "реже"_cp,  "более"_cp,  "менее"_cp,  "вместе"_cp, "везде"_cp,  "назад"_cp,
 });
-// The ending of a noun in the prepositional singular: after a number that
-// does not end in 1, "в" or "на" and it make the number an ordinal ("на 3
-// этаже": тре+тьем, "на 5 странице": пя+той).
+// The ending of a noun in the prepositional singular: after a number, "в"
+// or "на" and it make the number an ordinal ("на 3 этаже": тре+тьем, "в 1
+// классе": пе+рвом; a count would be written "в одном классе").
 constexpr std::string_view kPrepositionalSingularEnding = "е"_cp;
 
 // A "-ь" noun not in the table: feminine after a hissing consonant ("ночь",
@@ -293,16 +364,53 @@ constexpr auto kFeminineSoftEndings = std::to_array<std::string_view>({"сть"_
 
 // ---- Looking at words ----
 
-bool same_word(std::string_view written, std::string_view lower) {
-  if (written.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    if (to_lower_case(written[i]) != lower[i]) return false;
+// Words are compared letter by letter in lower case, passing over the
+// stress marks a writer may have put in ("го+ду").
+constexpr bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
+
+// The letters of `written` from the end, stress marks passed over.
+class LettersFromEnd {
+ public:
+  explicit LettersFromEnd(std::string_view written) : written_(written), at_(written.size()) {}
+  // The next letter in lower case, or '\0' before the first.
+  char next() {
+    while (at_ > 0 && is_stress_mark(written_[at_ - 1])) --at_;
+    return at_ == 0 ? '\0' : to_lower_case(written_[--at_]);
   }
-  return true;
+
+ private:
+  std::string_view written_;
+  std::size_t at_;
+};
+
+bool same_word(std::string_view written, std::string_view lower) {
+  std::size_t j = 0;
+  for (const char c : written) {
+    if (is_stress_mark(c)) continue;
+    if (j >= lower.size() || to_lower_case(c) != lower[j]) return false;
+    ++j;
+  }
+  return j == lower.size();
 }
 
+// Whether `written` ends in `lower` after at least one letter of its own.
 bool ends_with(std::string_view written, std::string_view lower) {
-  return written.size() > lower.size() && same_word(written.substr(written.size() - lower.size()), lower);
+  LettersFromEnd letters(written);
+  for (std::size_t j = lower.size(); j > 0; --j) {
+    if (letters.next() != lower[j - 1]) return false;
+  }
+  return letters.next() != '\0';
+}
+
+// Whether `written` is `stem` and at most `extra` letters more.
+bool has_stem(std::string_view written, std::string_view stem, std::size_t extra) {
+  std::size_t j = 0;
+  for (const char c : written) {
+    if (is_stress_mark(c)) continue;
+    if (j < stem.size() && to_lower_case(c) != stem[j]) return false;
+    if (++j > stem.size() + extra) return false;
+  }
+  return j >= stem.size();
 }
 
 bool is_word(Tokens t, std::size_t i) { return i < t.size() && t[i].kind == TokenKind::kWord; }
@@ -338,10 +446,7 @@ const CountedNoun* counted_noun_by_stem(std::string_view written) {
   for (const CountedNoun& noun : kCountedNouns) {
     std::string_view stem = noun.one;
     if (!stem.empty() && "аяоеьи"_cp.find(stem.back()) != std::string_view::npos) stem.remove_suffix(1);
-    if (written.size() >= stem.size() && written.size() <= stem.size() + 2 &&
-        same_word(written.substr(0, stem.size()), stem)) {
-      return &noun;
-    }
+    if (has_stem(written, stem, 2)) return &noun;
   }
   return nullptr;
 }
@@ -371,8 +476,14 @@ struct WhatFollows {
   const Token* noun = nullptr;  // the counted noun as written
 };
 
-bool counts_years(const NumberInText& n, const EraNoun& noun) {
-  if (n.digits >= kYearDigits || !n.whole) return false;
+// A number alone before "годам", "годами", "годах" counts years ("к 18
+// годам", "в 20 годах"); two joined name them ("в 1941–1945 годах").
+constexpr auto kCountedYearsOnly = std::to_array<std::string_view>({"годам"_cp, "годами"_cp, "годах"_cp});
+
+bool counts_years(const NumberInText& n, const EraNoun& noun, bool one_of_two) {
+  if (!n.whole) return false;
+  if (!n.joined && !one_of_two && is_one_of(noun.written, kCountedYearsOnly)) return true;
+  if (n.digits >= kYearDigits) return false;
   const Count count = count_of(n.value);
   return (noun.written == "год"_cp && count == Count::kOne) || (noun.written == "года"_cp && count == Count::kFew);
 }
@@ -398,13 +509,13 @@ Cases cases_of_counted(const NumberInText& n, std::string_view written) {
   return {};
 }
 
-WhatFollows what_follows(Tokens t, const NumberInText& n) {
+WhatFollows what_follows(Tokens t, const NumberInText& n, bool one_of_two) {
   const bool roman = n.roman;
   WhatFollows r;
   switch (n.taken) {
     case TakenAfter::kUnit:
       r.named = Named::kCount;
-      r.cases = {kN, kA, kG};  // the counted forms of a unit are those three
+      if (!n.taken_declines) r.cases = {kN, kA, kG};  // the counted forms of a unit are those three
       return r;
     case TakenAfter::kYears:
       r.named = Named::kYear;
@@ -423,7 +534,7 @@ WhatFollows what_follows(Tokens t, const NumberInText& n) {
     return {Named::kCentury, noun->cases, noun->plural, nullptr};
   }
   if (roman) return r;
-  if (const EraNoun* noun = era_noun_at(t, at, kYearNouns); noun != nullptr && n.whole && !counts_years(n, *noun)) {
+  if (const EraNoun* noun = era_noun_at(t, at, kYearNouns); noun != nullptr && n.whole && !counts_years(n, *noun, one_of_two)) {
     return {Named::kYear, noun->cases, noun->plural, nullptr};
   }
   if (!is_word(t, at) || !t[at].space_before || is_one_of(t[at].text, kNotCounted)) return r;
@@ -440,8 +551,11 @@ WhatFollows what_follows(Tokens t, const NumberInText& n) {
 // ---- The gender "1" and "2" agree with ----
 
 Gender gender_by_ending(std::string_view w, Count count, Case c) {
+  LettersFromEnd from_end(w);
+  const char last = from_end.next();
+  const char before_last = from_end.next();
   const auto last_is = [&](std::string_view letters) {
-    return !w.empty() && letters.find(to_lower_case(w.back())) != std::string_view::npos;
+    return last != '\0' && letters.find(last) != std::string_view::npos;
   };
   if (count == Count::kFew) return last_is("ыи"_cp) ? kFeminine : kMasculine;
   switch (c) {
@@ -460,8 +574,8 @@ Gender gender_by_ending(std::string_view w, Count count, Case c) {
   }
   if (last_is("ая"_cp)) return kFeminine;
   if (last_is("оеё"_cp)) return kNeuter;
-  if (!last_is("ь"_cp) || w.size() < 2) return kMasculine;
-  if (kHissing.find(to_lower_case(w[w.size() - 2])) != std::string_view::npos) return kFeminine;
+  if (!last_is("ь"_cp) || before_last == '\0') return kMasculine;
+  if (kHissing.find(before_last) != std::string_view::npos) return kFeminine;
   for (const std::string_view e : kFeminineSoftEndings) {
     if (ends_with(w, e)) return kFeminine;
   }
@@ -564,7 +678,7 @@ bool after_month(Tokens t, std::size_t first) {
 }
 
 // A number that ranks, not counts, the noun after it: a noun in the
-// prepositional singular after "в", "на", "о", "при" ("на 3 этаже", "в 5
+// prepositional singular after "в", "на", "о", "при" ("на 3 этаже", "в 1
 // классе") or in the genitive singular after a number that would count it
 // in the genitive plural ("ученики 5 класса": пя+того).
 std::optional<ContextForm> rank_before(const WhatFollows& r, const NumberInText& n, const Preposition* p) {
@@ -576,7 +690,7 @@ std::optional<ContextForm> rank_before(const WhatFollows& r, const NumberInText&
   const CountedNoun* noun = counted_noun(w);
   if (noun != nullptr && count == Count::kMany && same_word(w, noun->few) && !same_word(w, noun->many)) {
     out.form.grammatical_case = kG;
-  } else if (noun == nullptr && count != Count::kOne && p != nullptr &&
+  } else if (noun == nullptr && p != nullptr &&
              (p->governs == Governs::kInOrOn || p->governs == Governs::kPrepositional) &&
              ends_with(w, kPrepositionalSingularEnding) && r.cases.empty()) {
     out.form.grammatical_case = kP;
@@ -590,6 +704,21 @@ std::optional<ContextForm> rank_before(const WhatFollows& r, const NumberInText&
   return out;
 }
 
+// A date with its year that is the whole line ("3 июля 1999 г."): a
+// heading, said in the nominative (тре+тье ию+ля).  In a sentence, and
+// without its year, a date says when: the genitive.
+bool stands_alone(Tokens t, const NumberInText& date) {
+  if (date.first != 0) return false;
+  std::size_t i = date.follower + 1;  // after the month
+  if (i >= t.size() || t[i].kind != TokenKind::kNumber) return false;
+  ++i;
+  if (era_noun_at(t, i, kYearNouns) != nullptr || (is_word(t, i) && same_word(t[i].text, "г"_cp))) ++i;
+  for (; i < t.size(); ++i) {
+    if (t[i].kind != TokenKind::kPunctuation) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at) {
@@ -601,7 +730,9 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
                                            const NumberInText* second) {
   const NumberInText* range_end =
       second != nullptr && opens_range(tokens, number.first, number.follower) ? second : nullptr;
-  WhatFollows r = what_follows(tokens, second != nullptr ? *second : number);
+  const std::optional<std::size_t> pair_first = first_of_pair(tokens, number.first);
+  const bool one_of_two = second != nullptr || pair_first.has_value() || number.joined;
+  WhatFollows r = what_follows(tokens, second != nullptr ? *second : number, one_of_two);
   if (second != nullptr) {
     r.noun = nullptr;
     // The first end of "с 36 до 45 лет" takes the genitive of "с",
@@ -610,9 +741,7 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
   }
   // The second of a pair takes the preposition of the first ("между 5 и
   // 10": десятью+) and is one year of two ("в 1941 и 1945 годах").
-  const std::optional<std::size_t> pair_first = first_of_pair(tokens, number.first);
   const Preposition* p = preposition_before(tokens, pair_first.value_or(number.first));
-  const bool one_of_two = second != nullptr || pair_first.has_value() || number.joined;
   // Years with their noun left out: "в 2020,", "с 1941 по 1945", "8 марта 2020".
   if (r.named == Named::kNothing && is_bare_year(number)) {
     const bool range_of_years =
@@ -638,7 +767,7 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
     case Named::kDate:
       out.form.ordinal = true;
       out.form.gender = kNeuter;
-      if (asked.empty()) asked = {kG};
+      if (asked.empty()) asked = {stands_alone(tokens, number) ? kN : kG};
       break;
     case Named::kYear:
     case Named::kCentury:
@@ -661,13 +790,36 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
   } else {
     agree(r, number, *c, out.form);
   }
-  // A unit's counted forms have no accusative singular: "за 1 мин." stays
-  // as the nominative reads it.
-  if (number.taken == TakenAfter::kUnit && *c == kA && out.form.gender == kFeminine &&
+  // The counted forms of a unit the table lacks have no accusative
+  // singular: "за 1 т" stays as the nominative reads it.
+  if (number.taken == TakenAfter::kUnit && !number.taken_declines && *c == kA && out.form.gender == kFeminine &&
       count_of(number.value) == Count::kOne) {
     return std::nullopt;
   }
   return out;
+}
+
+std::optional<std::string_view> counted_in_case(const CountedForms& forms, Case grammatical_case, bool singular) {
+  for (const UnitCases& unit : kUnitCases) {
+    if (unit.one != forms.one) continue;
+    switch (grammatical_case) {
+      case Case::dative:
+      case Case::instrumental:
+      case Case::prepositional: {
+        const std::size_t column = grammatical_case == Case::dative         ? 0
+                                   : grammatical_case == Case::instrumental ? 1
+                                                                            : 2;
+        return singular ? unit.singular[column] : unit.plural[column];
+      }
+      case Case::accusative:
+        if (singular && forms.feminine) return unit.accusative;
+        return std::nullopt;
+      case Case::nominative:
+      case Case::genitive:
+        return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string_view era_noun(bool century, bool plural, Case grammatical_case) {

@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 
+#include "phonetize/text/counted_forms.h"
 #include "phonetize/text/numeral_forms.h"
 #include "phonetize/text/tokens.h"
 
@@ -43,6 +44,7 @@ struct NumberInText {
   TakenAfter taken = TakenAfter::kNothing;
   bool taken_plural = false;    // "гг.", "вв."
   bool taken_feminine = false;  // a feminine unit ("мин.", "тыс.")
+  bool taken_declines = false;  // a unit that counted_in_case says in every case ("%", "км", "млн")
 };
 
 // The form the context gives: the number's form, and the case and number
@@ -65,6 +67,13 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
 // a range that "с" or "от" before it opens ("с 36 до 45 лет", "с 1 по 5
 // мая"), "и" or "или" ("между 5 и 10 домами", "в 1941 и 1945 годах").
 bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at);
+
+// A unit or multiplier said after a number in a case its counted forms do
+// not hold: the dative, the instrumental and the prepositional, singular
+// after 1 and plural after any other number ("к сорока+ проце+нтам"), and
+// the accusative singular of a feminine one ("за одну+ мину+ту").  Nothing
+// for a unit the table lacks and for the cases the counted forms hold.
+std::optional<std::string_view> counted_in_case(const CountedForms& forms, Case grammatical_case, bool singular);
 
 // The noun of "г." ("го+д") or "в." ("ве+к") in a case and number: "году+",
 // "века+", "го+дах".

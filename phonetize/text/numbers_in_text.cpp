@@ -450,8 +450,12 @@ NumberInText number_in_text(Tokens t, std::size_t at, const Scan& scan) {
     n.taken_plural = is_plural_era(*scan.era.abbreviation);
   } else {
     n.follower = scan.follower + scan.counted.used;
-    if (scan.counted.unit != nullptr || scan.counted.multiplier != nullptr) n.taken = TakenAfter::kUnit;
-    n.taken_feminine = scan.counted.feminine();
+    const Counted& counted = scan.counted;
+    if (const CountedForms* first = counted.multiplier != nullptr ? counted.multiplier : counted.unit) {
+      n.taken = TakenAfter::kUnit;
+      n.taken_declines = counted_in_case(*first, Case::dative, false).has_value();
+    }
+    n.taken_feminine = counted.feminine();
   }
   return n;
 }
@@ -472,15 +476,17 @@ std::optional<ContextForm> context_of(Tokens t, std::size_t at, const Scan& scan
 bool counts_one(std::uint64_t value) { return value % 10 == 1 && value % 100 != 11; }
 
 // Whether `form` is what the numeral rules read, and with which reading:
-// the nominative (an inanimate accusative is the same but for "одну+"), a
-// masculine or feminine cardinal, a masculine ordinal.
+// the nominative (an inanimate accusative is the same but for "одну+" and
+// "ты+сячу"), a masculine or feminine cardinal, a masculine ordinal.
 bool read_as_today(NumberForm form, std::uint64_t value, Reading& reading) {
   const bool one = counts_one(value);
   if (form.ordinal) {
     reading = Reading::kOrdinal;
     return form.grammatical_case == Case::nominative && form.gender == Gender::masculine && !form.plural;
   }
-  if (form.grammatical_case == Case::accusative && !(one && form.gender == Gender::feminine)) {
+  const std::uint64_t thousands = value / 1000 % 1000;
+  if (form.grammatical_case == Case::accusative && !(one && form.gender == Gender::feminine) &&
+      !(thousands != 0 && counts_one(thousands))) {
     form.grammatical_case = Case::nominative;
   }
   if (form.grammatical_case != Case::nominative || (one && (form.plural || form.gender == Gender::neuter))) {
@@ -603,15 +609,31 @@ void append_numeral_in_context(Tokens t, const Numeral& n, Reading reading,
   append_numeral(t, n, reading, words);
 }
 
-// What a unit after a whole number in the genitive asks: the genitive
-// singular after 1 ("до одного+ проце+нта"), the genitive plural after any
-// other ("до двух проце+нтов").
-Count count_in_context(Count count, const Numeral& n, const std::optional<ContextForm>& context) {
-  if (!context || context->form.ordinal || n.kind != Numeral::Kind::kWhole ||
-      context->form.grammatical_case != Case::genitive) {
-    return count;
+// The unit after a whole number in the case the sentence gives it: the
+// genitive singular after 1 and the genitive plural after any other
+// number in the genitive ("до одного+ проце+нта", "до дву+х проце+нтов"),
+// the other cases from the table of units that decline ("к сорока+
+// проце+нтам"), a unit after a multiplier in the genitive plural ("к пяти+
+// миллио+нам рубле+й").  After a fraction it keeps the genitive singular.
+void append_counted_in_context(Tokens t, const Counted& counted, const Numeral& n,
+                               const std::optional<ContextForm>& context, std::string& words) {
+  Count count = count_of(t, n);
+  if (context && !context->form.ordinal && n.kind == Numeral::Kind::kWhole) {
+    const Case c = context->form.grammatical_case;
+    const CountedForms* first = counted.multiplier != nullptr ? counted.multiplier : counted.unit;
+    if (first != nullptr) {
+      if (const std::optional<std::string_view> said = counted_in_case(*first, c, count == Count::kOne)) {
+        append_words(words, *said);
+        if (counted.multiplier != nullptr && counted.unit != nullptr) {
+          append_words(words, counted.unit->of(Count::kMany));
+        }
+        if (counted.degree_at != 0) append_temperature_scale(t, counted.degree_at, words);
+        return;
+      }
+    }
+    if (c == Case::genitive) count = count == Count::kOne ? Count::kFew : Count::kMany;
   }
-  return count == Count::kOne ? Count::kFew : Count::kMany;
+  append_counted(t, counted, count, words);
 }
 
 // "г." and "в." in the case of the year or century before them ("в 1956
@@ -770,7 +792,7 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
     append_era(*era.abbreviation, context, words);
     return scan.follower + era.used - at;
   }
-  append_counted(tokens, counted, count_in_context(count_of(tokens, n), n, context), words);
+  append_counted_in_context(tokens, counted, n, context, words);
   return scan.follower + counted.used - at;
 }
 
