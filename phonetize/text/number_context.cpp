@@ -137,6 +137,12 @@ constexpr auto kPrepositions = std::to_array<Preposition>({
     {"по"_cp, Governs::kEach},
 });
 
+// Endings of a plural adjective that may stand between a preposition and
+// its number.
+constexpr auto kPluralAdjectiveEndings = std::to_array<std::string_view>({
+    "ых"_cp, "их"_cp, "ые"_cp, "ие"_cp, "ыми"_cp, "ими"_cp, "ым"_cp, "им"_cp,
+});
+
 // The words that close a range a preposition opens: "с 9 до 18", "с 1 по 5
 // мая", "от 5 до 10".
 constexpr auto kRangeClosers = std::to_array<std::string_view>({"до"_cp, "по"_cp});
@@ -144,6 +150,9 @@ constexpr auto kRangeOpeners = std::to_array<std::string_view>({"с"_cp, "со"_
 // The words that join two numbers the words after the second name:
 // "между 5 и 10 домами", "5 или 6 мая".
 constexpr auto kPairJoiners = std::to_array<std::string_view>({"и"_cp, "или"_cp});
+// How many words or symbols may stand between the first number of a pair
+// and "и" ("из 90% воды и 10% косметики").
+constexpr std::size_t kWordsBetweenPair = 2;
 
 // ---- Months, years, centuries ----
 
@@ -423,10 +432,22 @@ bool is_one_of(std::string_view written, const std::array<std::string_view, N>& 
   return false;
 }
 
+const Preposition* preposition_at(Tokens t, std::size_t i) {
+  if (!is_word(t, i)) return nullptr;
+  for (const Preposition& p : kPrepositions) {
+    if (same_word(t[i].text, p.word)) return &p;
+  }
+  return nullptr;
+}
+
+// The preposition before a number, or before a plural adjective that
+// stands before it ("от лишних 80 килограммов", "за последние 5 лет").
 const Preposition* preposition_before(Tokens t, std::size_t first) {
   if (first == 0 || !is_word(t, first - 1) || !t[first].space_before) return nullptr;
-  for (const Preposition& p : kPrepositions) {
-    if (same_word(t[first - 1].text, p.word)) return &p;
+  if (const Preposition* p = preposition_at(t, first - 1)) return p;
+  if (first < 2) return nullptr;
+  for (const std::string_view ending : kPluralAdjectiveEndings) {
+    if (ends_with(t[first - 1].text, ending)) return preposition_at(t, first - 2);
   }
   return nullptr;
 }
@@ -645,6 +666,18 @@ std::optional<Case> agreed_case(Cases asked, Cases shown) {
   return std::nullopt;
 }
 
+// Prepositions before a year written without its noun: "в 2020,", "до
+// 1453", "после 1917".  Only "в" takes a round hundred as a year: "до 2000"
+// and "после 1500" are as often amounts.
+constexpr auto kPrepositionsOfBareYears = std::to_array<std::string_view>({
+    "до"_cp, "после"_cp, "с"_cp, "со"_cp, "от"_cp, "к"_cp, "около"_cp,
+});
+
+bool names_bare_year(const Preposition& p, std::uint64_t value) {
+  if (p.governs == Governs::kInOrOn) return true;
+  return value % 100 != 0 && is_one_of(p.word, kPrepositionsOfBareYears);
+}
+
 bool is_bare_year(const NumberInText& n) {
   return n.whole && !n.roman && n.digits == kYearDigits && n.value >= kFirstBareYear && n.value <= kLastBareYear;
 }
@@ -665,11 +698,14 @@ bool opens_range(Tokens t, std::size_t number_first, std::size_t at) {
 // The second of two numbers joined by "и" or "или" ("между 5 и 10"): the
 // token of the first, which stands right before the joiner.
 std::optional<std::size_t> first_of_pair(Tokens t, std::size_t first) {
-  if (first < 2 || !is_word(t, first - 1) || !is_one_of(t[first - 1].text, kPairJoiners) ||
-      t[first - 2].kind != TokenKind::kNumber) {
-    return std::nullopt;
+  if (first < 2 || !is_word(t, first - 1) || !is_one_of(t[first - 1].text, kPairJoiners)) return std::nullopt;
+  // The first may have its noun or unit after it: "из 90% воды и 10%".
+  for (std::size_t back = 2; back <= kWordsBetweenPair + 2 && back <= first; ++back) {
+    const Token& token = t[first - back];
+    if (token.kind == TokenKind::kNumber) return first - back;
+    if (token.kind == TokenKind::kPunctuation) break;
   }
-  return first - 2;
+  return std::nullopt;
 }
 
 bool after_month(Tokens t, std::size_t first) {
@@ -722,7 +758,12 @@ bool stands_alone(Tokens t, const NumberInText& date) {
 }  // namespace
 
 bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at) {
-  if (!is_word(tokens, at) || at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::kNumber) return false;
+  if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::kNumber) return false;
+  if (tokens[at].kind == TokenKind::kPunctuation && tokens[at].text == ",") {
+    // A list: "от 92, 94 и 95 годов".
+    return joins_second(tokens, at + 1, at + 2) && !opens_range(tokens, at + 1, at + 2);
+  }
+  if (!is_word(tokens, at)) return false;
   return opens_range(tokens, number_first, at) || is_one_of(tokens[at].text, kPairJoiners);
 }
 
@@ -746,7 +787,7 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
   if (r.named == Named::kNothing && is_bare_year(number)) {
     const bool range_of_years =
         range_end != nullptr ? is_bare_year(*range_end) : follows_bare_year(tokens, number.first);
-    if ((p != nullptr && p->governs == Governs::kInOrOn) || range_of_years) r.named = Named::kYear;
+    if ((p != nullptr && names_bare_year(*p, number.value)) || range_of_years) r.named = Named::kYear;
   }
   Cases asked = p != nullptr ? cases_of(*p, r.named, range_end != nullptr, number.value) : Cases{};
   if (is_bare_year(number) && after_month(tokens, number.first) &&

@@ -65,7 +65,8 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
 // Whether tokens[at], after the number whose first token is
 // tokens[number_first], joins it to a number after it: "до" or "по" closing
 // a range that "с" or "от" before it opens ("с 36 до 45 лет", "с 1 по 5
-// мая"), "и" or "или" ("между 5 и 10 домами", "в 1941 и 1945 годах").
+// мая"), "и" or "или" ("между 5 и 10 домами", "в 1941 и 1945 годах"), a
+// comma before such a pair ("от 92, 94 и 95 годов").
 bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at);
 
 // A unit or multiplier said after a number in a case its counted forms do

@@ -40,6 +40,9 @@ constexpr auto kWordsBeforeYear = std::to_array<std::string_view>({
 // A century written in digits has one or two ("20 в.").
 constexpr std::size_t kLongestCentury = 2;
 constexpr std::size_t kYearDigits = 4;
+// The most numbers of a list ("92, 94 и 95 годов") looked through for the
+// words that name them.
+constexpr std::size_t kLongestList = 8;
 // The most digits a whole number is spelled with (kLargestSpelledNumber).
 constexpr std::size_t kLongestSpelledNumber = 12;
 
@@ -465,12 +468,18 @@ NumberInText number_in_text(Tokens t, std::size_t at, const Scan& scan) {
 // count.
 std::optional<ContextForm> context_of(Tokens t, std::size_t at, const Scan& scan) {
   const NumberInText number = number_in_text(t, at, scan);
-  if (number.taken == TakenAfter::kNothing && joins_second(t, at, number.follower)) {
-    const std::size_t second = number.follower + 1;
-    const NumberInText end = number_in_text(t, second, scan_numbers(t, second, nullptr));
-    return form_in_context(t, number, &end);
+  if (number.taken != TakenAfter::kNothing || !joins_second(t, at, number.follower)) {
+    return form_in_context(t, number);
   }
-  return form_in_context(t, number);
+  // The words after the last of the numbers joined say what they all name.
+  NumberInText last = number;
+  for (std::size_t joined = 0; joined < kLongestList && last.taken == TakenAfter::kNothing &&
+                               joins_second(t, last.first, last.follower);
+       ++joined) {
+    const std::size_t next = last.follower + 1;
+    last = number_in_text(t, next, scan_numbers(t, next, nullptr));
+  }
+  return form_in_context(t, number, &last);
 }
 
 bool counts_one(std::uint64_t value) { return value % 10 == 1 && value % 100 != 11; }
