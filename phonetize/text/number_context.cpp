@@ -760,8 +760,10 @@ bool stands_alone(Tokens t, const NumberInText& date) {
 bool joins_second(std::span<const Token> tokens, std::size_t number_first, std::size_t at) {
   if (at + 1 >= tokens.size() || tokens[at + 1].kind != TokenKind::kNumber) return false;
   if (tokens[at].kind == TokenKind::kPunctuation && tokens[at].text == ",") {
-    // A list: "от 92, 94 и 95 годов".
-    return joins_second(tokens, at + 1, at + 2) && !opens_range(tokens, at + 1, at + 2);
+    // A list that ends in a pair: "от 92, 94 и 95 годов".
+    const std::size_t joiner = at + 2;
+    return is_word(tokens, joiner) && is_one_of(tokens[joiner].text, kPairJoiners) && joiner + 1 < tokens.size() &&
+           tokens[joiner + 1].kind == TokenKind::kNumber;
   }
   if (!is_word(tokens, at)) return false;
   return opens_range(tokens, number_first, at) || is_one_of(tokens[at].text, kPairJoiners);
