@@ -588,7 +588,9 @@ Gender gender_by_ending(std::string_view w, Count count, Case c) {
     case Case::instrumental:
       return ends_with(w, "ой"_cp) || ends_with(w, "ей"_cp) || ends_with(w, "ью"_cp) ? kFeminine : kMasculine;
     case Case::accusative:
+      // "за 1 неделю"; "на 1 студента" is an animate masculine.
       if (last_is("ую"_cp)) return kFeminine;
+      if (last_is("ая"_cp)) return kMasculine;
       break;
     case Case::nominative:
       break;
@@ -714,6 +716,7 @@ bool after_month(Tokens t, std::size_t first) {
 }
 
 // A number that ranks, not counts, the noun after it: a noun in the
+// nominative singular after a number not ending in 1 ("4 класс"), in the
 // prepositional singular after "в", "на", "о", "при" ("на 3 этаже", "в 1
 // классе") or in the genitive singular after a number that would count it
 // in the genitive plural ("ученики 5 класса": пя+того).
@@ -726,6 +729,12 @@ std::optional<ContextForm> rank_before(const WhatFollows& r, const NumberInText&
   const CountedNoun* noun = counted_noun(w);
   if (noun != nullptr && count == Count::kMany && same_word(w, noun->few) && !same_word(w, noun->many)) {
     out.form.grammatical_case = kG;
+  } else if (noun != nullptr && count != Count::kOne && same_word(w, noun->one) && !same_word(w, noun->few) &&
+             !same_word(w, noun->many)) {
+    // "4 класс", "в 5 класс": a count would say "класса", "классов".
+    const bool accusative = p != nullptr && (p->governs == Governs::kInOrOn || p->governs == Governs::kAccusative ||
+                                             p->governs == Governs::kEach || p->governs == Governs::kUnder);
+    out.form.grammatical_case = accusative ? kA : kN;
   } else if (noun == nullptr && p != nullptr &&
              (p->governs == Governs::kInOrOn || p->governs == Governs::kPrepositional) &&
              ends_with(w, kPrepositionalSingularEnding) && r.cases.empty()) {
@@ -776,6 +785,9 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
   const std::optional<std::size_t> pair_first = first_of_pair(tokens, number.first);
   const bool one_of_two = second != nullptr || pair_first.has_value() || number.joined;
   WhatFollows r = what_follows(tokens, second != nullptr ? *second : number, one_of_two);
+  // "с 2 по 4 класс": the second ranks its noun, and so does the first.
+  const std::optional<ContextForm> second_ranks =
+      second != nullptr ? rank_before(r, *second, preposition_before(tokens, second->first)) : std::nullopt;
   if (second != nullptr) {
     r.noun = nullptr;
     // The first end of "с 36 до 45 лет" takes the genitive of "с",
@@ -800,6 +812,12 @@ std::optional<ContextForm> form_in_context(std::span<const Token> tokens, const 
 
   if (number.roman && r.named != Named::kCentury) return std::nullopt;  // "глава IV", "Пётр I"
   if (const std::optional<ContextForm> rank = rank_before(r, number, p); rank && second == nullptr) return rank;
+  if (second_ranks) {
+    ContextForm out = *second_ranks;
+    out.form.grammatical_case = asked.empty() ? kN : asked.front();
+    out.noun_case = out.form.grammatical_case;
+    return out;
+  }
   ContextForm out;
   switch (r.named) {
     case Named::kNothing:
