@@ -440,9 +440,11 @@ const Preposition* preposition_at(Tokens t, std::size_t i) {
   return nullptr;
 }
 
-// The preposition before a number, or before a plural adjective that
-// stands before it ("от лишних 80 килограммов", "за последние 5 лет").
+// The preposition before a number, its sign ("до -5": до ми+нус пяти+)
+// or a plural adjective that stands before it ("от лишних 80 килограммов",
+// "за последние 5 лет").
 const Preposition* preposition_before(Tokens t, std::size_t first) {
+  if (first >= 2 && !t[first].space_before && (t[first - 1].text == "-" || t[first - 1].text == "+")) --first;
   if (first == 0 || !is_word(t, first - 1) || !t[first].space_before) return nullptr;
   if (const Preposition* p = preposition_at(t, first - 1)) return p;
   if (first < 2) return nullptr;

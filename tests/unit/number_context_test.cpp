@@ -53,6 +53,8 @@ TEST(NumberContext, APrepositionGivesItsCase) {
       // "с": the start of a range or a time, or company.
       {"с 5 друзьями", "с пятью+ друзьями"},
       {"с 5 лет", "с пяти+ лет"},
+      {"до -5 градусов", "до ми+нус пяти+ градусов"},
+      {"от +5 до +10", "от плю+с пяти+ до плю+с десяти+"},
       {"старше 18 лет", "старше восемна+цати лет"},
       {"со 2 января", "со второ+го января"},
       // Nothing said: the nominative, as the rules read it.
