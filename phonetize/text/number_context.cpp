@@ -22,7 +22,9 @@ class Cases {
  public:
   constexpr Cases() = default;
   constexpr Cases(std::initializer_list<Case> cases) {
-    for (const Case c : cases) list_[size_++] = c;
+    for (const Case c : cases) {
+      if (size_ < list_.size()) list_[size_++] = c;
+    }
   }
   constexpr bool empty() const { return size_ == 0; }
   constexpr std::size_t size() const { return size_; }
@@ -490,8 +492,8 @@ Count count_of(std::uint64_t value) {
   return Count::kMany;
 }
 
-// What the number before a word names.  A form of "год" or "век" that
-// counts ("21 год", "2 века", "5 веков") leaves the number a cardinal.
+// What the words after a number make of it.  A form of "год" or "век"
+// that counts ("21 год", "2 века", "5 веков") leaves the number a cardinal.
 struct WhatFollows {
   Named named = Named::kNothing;
   Cases cases;           // the cases the word after the number can be in; empty: any
@@ -557,7 +559,8 @@ WhatFollows what_follows(Tokens t, const NumberInText& n, bool one_of_two) {
     return {Named::kCentury, noun->cases, noun->plural, nullptr};
   }
   if (roman) return r;
-  if (const EraNoun* noun = era_noun_at(t, at, kYearNouns); noun != nullptr && n.whole && !counts_years(n, *noun, one_of_two)) {
+  if (const EraNoun* noun = era_noun_at(t, at, kYearNouns);
+      noun != nullptr && n.whole && !counts_years(n, *noun, one_of_two)) {
     return {Named::kYear, noun->cases, noun->plural, nullptr};
   }
   if (!is_word(t, at) || !t[at].space_before || is_one_of(t[at].text, kNotCounted)) return r;
