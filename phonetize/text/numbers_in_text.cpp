@@ -10,6 +10,7 @@
 #include "phonetize/rules/numerals.h"
 #include "phonetize/text/abbreviations.h"
 #include "phonetize/text/compound_numbers.h"
+#include "phonetize/text/number_context.h"
 #include "phonetize/text/numeral_forms.h"
 #include "phonetize/text/ordinal_endings.h"
 #include "phonetize/text/spoken_words.h"
@@ -42,6 +43,11 @@ constexpr auto kWordsBeforeYear = std::to_array<std::string_view>({
 // A century written in digits has one or two ("20 в.").
 constexpr std::size_t kLongestCentury = 2;
 constexpr std::size_t kYearDigits = 4;
+// The most numbers of a list ("92, 94 и 95 годов") looked through for the
+// words that name them.
+constexpr std::size_t kLongestList = 8;
+// The most digits a whole number is spelled with (kLargestSpelledNumber).
+constexpr std::size_t kLongestSpelledNumber = 12;
 
 // ---- Tokens ----
 
@@ -203,19 +209,32 @@ bool is_ordinal_ending(std::string_view word) {
 
 // ---- A number with a hyphen: a short ending or a compound ----
 
-// The value of the whole part of `n`, where it is spelled as one number:
-// no leading zero, and no more digits than the numeral tables spell.
-constexpr std::size_t kLongestSpelledNumber = 12;  // the digits of kLargestSpelledNumber
-std::optional<std::uint64_t> whole_value(Tokens t, const Numeral& n) {
+// The whole part of a numeral as a value; a value of more digits than are
+// spelled is not kept.
+struct WholePart {
   std::uint64_t value = 0;
   std::size_t digits = 0;
+  bool leading_zero = false;
+  bool spelled() const { return !leading_zero && digits <= kLongestSpelledNumber; }
+};
+
+WholePart whole_part(Tokens t, const Numeral& n) {
+  WholePart w;
   for (std::size_t i = n.first; i < n.whole_end; ++i) {
     for (const char c : t[i].text) {
-      if (++digits > kLongestSpelledNumber || (digits == 2 && value == 0)) return std::nullopt;
-      value = 10 * value + static_cast<std::uint64_t>(c - '0');
+      if (++w.digits <= kLongestSpelledNumber) w.value = 10 * w.value + static_cast<std::uint64_t>(c - '0');
     }
   }
-  return value;
+  w.leading_zero = t[n.first].text.size() > 1 && t[n.first].text[0] == '0';
+  return w;
+}
+
+// The value of the whole part of `n`, where it is spelled as one number:
+// no leading zero, and no more digits than the numeral tables spell.
+std::optional<std::uint64_t> whole_value(Tokens t, const Numeral& n) {
+  const WholePart w = whole_part(t, n);
+  if (!w.spelled()) return std::nullopt;
+  return w.value;
 }
 
 // "30-летний": a word after the hyphen that makes one compound with the
@@ -480,6 +499,257 @@ void append_counted(Tokens t, const Counted& counted, Count count, std::string& 
   if (counted.degree_at != 0) append_temperature_scale(t, counted.degree_at, words);
 }
 
+// ---- The form the sentence gives ----
+
+// Where the numbers from tokens[at] on end, and what they took after them.
+struct Scan {
+  Numeral last;
+  std::size_t follower = 0;  // the token after the numbers
+  AbbreviationMatch era;
+  Counted counted;
+};
+
+Scan scan_numbers(Tokens tokens, std::size_t at, const CountedForms* currency) {
+  // Where the joined numbers end, and whether they may be years or centuries.
+  Numeral last = parse_numeral(tokens, at);
+  bool years = is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts;
+  bool centuries = is_whole_or_ordinal(last);
+  for (;;) {
+    centuries = centuries && (last.kind == Numeral::Kind::kOrdinal ||
+                              (last.whole_end == last.first + 1 && tokens[last.first].text.size() <= kLongestCentury));
+    if (link_after(tokens, last) == Link::kNone) break;
+    last = parse_numeral(tokens, last.end + 1);
+    years = years && (is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts);
+    centuries = centuries && is_whole_or_ordinal(last);
+  }
+  Scan scan;
+  scan.last = last;
+  scan.follower = last.end;
+  if (currency == nullptr) scan.era = era_after(tokens, at, scan.follower, years, centuries);
+  if (scan.era.abbreviation == nullptr) scan.counted = find_counted(tokens, scan.follower, currency);
+  return scan;
+}
+
+bool is_plural_era(const Abbreviation& era) { return era.written == "гг."_cp || era.written == "вв."_cp; }
+
+NumberInText number_in_text(Tokens t, std::size_t at, const Scan& scan) {
+  NumberInText n;
+  n.first = at;
+  const WholePart w = whole_part(t, scan.last);
+  n.value = w.value;
+  n.digits = w.digits;
+  n.whole = scan.last.kind == Numeral::Kind::kWhole && w.spelled();
+  n.joined = scan.last.first != at;
+  if (scan.era.abbreviation != nullptr) {
+    n.follower = scan.follower + scan.era.used;
+    n.taken = scan.era.abbreviation->place == AbbreviationPlace::kCentury ? TakenAfter::kCenturies
+                                                                          : TakenAfter::kYears;
+    n.taken_plural = is_plural_era(*scan.era.abbreviation);
+  } else {
+    n.follower = scan.follower + scan.counted.used;
+    const Counted& counted = scan.counted;
+    if (const CountedForms* first = counted.multiplier != nullptr ? counted.multiplier : counted.unit) {
+      n.taken = TakenAfter::kUnit;
+      n.taken_declines = counted_in_case(*first, Case::dative, false).has_value();
+    }
+    n.taken_feminine = counted.feminine();
+  }
+  return n;
+}
+
+// The form the words around the numbers give them: in "с 36 до 45 лет" and
+// "между 5 и 10 домами" the words after the second number say what both
+// count.
+std::optional<ContextForm> context_of(Tokens t, std::size_t at, const Scan& scan) {
+  const NumberInText number = number_in_text(t, at, scan);
+  if (number.taken != TakenAfter::kNothing || !joins_second(t, at, number.follower)) {
+    return form_in_context(t, number);
+  }
+  // The words after the last of the numbers joined say what they all name.
+  NumberInText last = number;
+  for (std::size_t joined = 0; joined < kLongestList && last.taken == TakenAfter::kNothing &&
+                               joins_second(t, last.first, last.follower);
+       ++joined) {
+    const std::size_t next = last.follower + 1;
+    last = number_in_text(t, next, scan_numbers(t, next, nullptr));
+  }
+  return form_in_context(t, number, &last);
+}
+
+bool counts_one(std::uint64_t value) { return value % 10 == 1 && value % 100 != 11; }
+
+// Whether `form` is what the numeral rules read, and with which reading:
+// the nominative (an inanimate accusative is the same but for "одну+" and
+// "ты+сячу"), a masculine or feminine cardinal, a masculine ordinal.
+bool read_as_today(NumberForm form, std::uint64_t value, Reading& reading) {
+  const bool one = counts_one(value);
+  if (form.ordinal) {
+    reading = Reading::kOrdinal;
+    return form.grammatical_case == Case::nominative && form.gender == Gender::masculine && !form.plural;
+  }
+  const std::uint64_t thousands = value / 1000 % 1000;
+  if (form.grammatical_case == Case::accusative && !(one && form.gender == Gender::feminine) &&
+      !(thousands != 0 && counts_one(thousands))) {
+    form.grammatical_case = Case::nominative;
+  }
+  if (form.grammatical_case != Case::nominative || (one && (form.plural || form.gender == Gender::neuter))) {
+    return false;
+  }
+  reading = form.gender == Gender::feminine ? Reading::kFeminine : Reading::kCardinal;
+  return true;
+}
+
+// "це+лая" in the order of Case, singular and plural, after the whole part
+// of a decimal fraction.
+constexpr std::array<std::string_view, 6> kWholeSingular = {"це+лая"_cp, "це+лой"_cp, "це+лой"_cp,
+                                                            "це+лую"_cp, "це+лой"_cp, "це+лой"_cp};
+constexpr std::array<std::string_view, 6> kWholePlural = {"це+лых"_cp, "це+лых"_cp, "це+лым"_cp,
+                                                          "це+лых"_cp, "це+лыми"_cp, "це+лых"_cp};
+// The denominators of a decimal fraction with up to this many digits after
+// the comma are said in a case ("деся+тых" to "миллио+нных").
+constexpr std::size_t kLongestDecimalPlaces = 6;
+
+// The form a counted word takes after `value` in case `c`: the singular
+// after 1 (but 11), the genitive plural in the nominative and accusative
+// after any other, the plural of the case elsewhere.
+NumberForm counted_form(std::uint64_t value, Case c, bool ordinal) {
+  NumberForm form;
+  form.ordinal = ordinal;
+  form.gender = Gender::feminine;
+  form.grammatical_case = c;
+  if (!counts_one(value)) {
+    form.plural = true;
+    if (c == Case::nominative || c == Case::accusative) form.grammatical_case = Case::genitive;
+  }
+  return form;
+}
+
+// "3,5" in a case: "с тр|+х це+лых пяти+ деся+тых".  Returns false where
+// the nominative reads it as well, or for digits it cannot say in a case.
+bool append_decimal_in_form(Tokens t, const Numeral& n, Case c, std::string& words) {
+  const WholePart whole = whole_part(t, n);
+  const std::string_view places = t[n.whole_end + 1].text;
+  if (!whole.spelled() || places.size() > kLongestDecimalPlaces) return false;
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+  for (const char d : places) {
+    numerator = 10 * numerator + static_cast<std::uint64_t>(d - '0');
+    denominator *= 10;
+  }
+  if (c == Case::nominative ||
+      (c == Case::accusative && !counts_one(whole.value) && !counts_one(numerator))) {
+    return false;
+  }
+  NumberForm feminine;
+  feminine.gender = Gender::feminine;
+  feminine.grammatical_case = c;
+  start_word(words);
+  append_number_words(whole.value, feminine, words);
+  const NumberForm whole_word = counted_form(whole.value, c, false);
+  const auto& whole_forms = whole_word.plural ? kWholePlural : kWholeSingular;
+  append_words(words, whole_forms[static_cast<std::size_t>(whole_word.grammatical_case)]);
+  start_word(words);
+  append_number_words(numerator, feminine, words);
+  start_word(words);
+  append_number_words(denominator, counted_form(numerator, c, true), words);
+  return true;
+}
+
+// "10:30" and "в 7.05": a time, whose hours and minutes each take the case
+// ("к десяти+ трицати+"); a part written with a leading zero says its
+// zeros as they are ("до семи+ но+ль пяти+").
+bool is_time(Tokens t, const Numeral& n) {
+  return is_glued_mark(t, n.first + 1, ":") || (n.end == n.first + 3 && is_time_with_stop(t, n.first));
+}
+
+void append_time_in_form(Tokens t, const Numeral& n, Case c, std::string& words) {
+  NumberForm form;
+  form.grammatical_case = c;
+  for (std::size_t i = n.first; i < n.end; ++i) {
+    if (t[i].kind != TokenKind::kNumber) continue;
+    const std::string_view digits = t[i].text;
+    std::size_t first = 0;
+    while (first < digits.size() && digits[first] == '0') {
+      append_words(words, kZeroWord);
+      ++first;
+    }
+    if (first == digits.size()) continue;
+    start_word(words);
+    append_number_words(static_cast<std::uint64_t>(small_value(digits.substr(first))), form, words);
+  }
+}
+
+bool is_oblique(Case c) { return c != Case::nominative && c != Case::accusative; }
+
+// A whole number, a decimal fraction or a time in the form its sentence
+// gives it; any other numeral, and one the sentence gives no form, as the
+// numeral rules read it.
+void append_numeral_in_context(Tokens t, const Numeral& n, Reading reading,
+                               const std::optional<ContextForm>& context, std::string& words,
+                               std::size_t* as_written) {
+  // A number that takes the ending of the one after the hyphen ("5-7-й")
+  // is read with it.
+  if (context && !hyphen_partner(t, n)) {
+    const NumberForm& form = context->form;
+    switch (n.kind) {
+      case Numeral::Kind::kWhole:
+        if (const WholePart w = whole_part(t, n); w.spelled() && !read_as_today(form, w.value, reading)) {
+          start_word(words);
+          append_number_words(w.value, form, words);
+          return;
+        }
+        break;
+      case Numeral::Kind::kDecimal:
+        if (!form.ordinal && append_decimal_in_form(t, n, form.grammatical_case, words)) return;
+        break;
+      case Numeral::Kind::kParts:
+        if (!form.ordinal && is_oblique(form.grammatical_case) && is_time(t, n)) {
+          return append_time_in_form(t, n, form.grammatical_case, words);
+        }
+        break;
+      case Numeral::Kind::kFraction:
+      case Numeral::Kind::kOrdinal:
+      case Numeral::Kind::kCompound:
+        break;
+    }
+  }
+  append_numeral(t, n, reading, words, as_written);
+}
+
+// The unit after a whole number in the case the sentence gives it: the
+// genitive singular after 1 and the genitive plural after any other
+// number in the genitive ("до одного+ проце+нта", "до дву+х проце+нтов"),
+// the other cases from the table of units that decline ("к сорока+
+// проце+нтам"), a unit after a multiplier in the genitive plural ("к пяти+
+// миллио+нам рубле+й").  After a fraction it keeps the genitive singular.
+void append_counted_in_context(Tokens t, const Counted& counted, const Numeral& n,
+                               const std::optional<ContextForm>& context, std::string& words) {
+  Count count = count_of(t, n);
+  if (context && !context->form.ordinal && n.kind == Numeral::Kind::kWhole) {
+    const Case c = context->form.grammatical_case;
+    const CountedForms* first = counted.multiplier != nullptr ? counted.multiplier : counted.unit;
+    if (first != nullptr) {
+      if (const std::optional<std::string_view> said = counted_in_case(*first, c, count == Count::kOne)) {
+        append_words(words, *said);
+        if (counted.multiplier != nullptr && counted.unit != nullptr) {
+          append_words(words, counted.unit->of(Count::kMany));
+        }
+        if (counted.degree_at != 0) append_temperature_scale(t, counted.degree_at, words);
+        return;
+      }
+    }
+    if (c == Case::genitive) count = count == Count::kOne ? Count::kFew : Count::kMany;
+  }
+  append_counted(t, counted, count, words);
+}
+
+// "г." and "в." in the case of the year or century before them ("в 1956
+// г.": году+).
+void append_era(const Abbreviation& era, const std::optional<ContextForm>& context, std::string& words) {
+  if (!context) return append_words(words, era.forms.one);
+  append_words(words, era_noun(era.place == AbbreviationPlace::kCentury, context->noun_plural, context->noun_case));
+}
+
 // ---- Roman numerals ----
 
 // The Roman digits, with the Cyrillic capitals that look like "X" and "I".
@@ -592,34 +862,33 @@ void append_ordinal(int value, std::string& words) {
   append_expansion(text, words);
 }
 
+// A Roman numeral in the form its sentence gives it ("в XIX веке":
+// девятна+дцатом).
+void append_roman_ordinal(int value, const std::optional<ContextForm>& context, std::string& words) {
+  Reading reading = Reading::kOrdinal;
+  if (!context || read_as_today(context->form, static_cast<std::uint64_t>(value), reading)) {
+    return append_ordinal(value, words);
+  }
+  start_word(words);
+  append_number_words(static_cast<std::uint64_t>(value), context->form, words);
+}
+
 }  // namespace
 
 std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::string& words,
                         const CountedForms* currency, std::size_t* as_written) {
   if (!is_number_at(tokens, at)) return 0;
-  // Where the joined numbers end, and whether they may be years or centuries.
-  Numeral last = parse_numeral(tokens, at);
-  bool years = is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts;
-  bool centuries = is_whole_or_ordinal(last);
-  for (;;) {
-    centuries = centuries && (last.kind == Numeral::Kind::kOrdinal ||
-                              (last.whole_end == last.first + 1 && tokens[last.first].text.size() <= kLongestCentury));
-    if (link_after(tokens, last) == Link::kNone) break;
-    last = parse_numeral(tokens, last.end + 1);
-    years = years && (is_whole_or_ordinal(last) || last.kind == Numeral::Kind::kParts);
-    centuries = centuries && is_whole_or_ordinal(last);
-  }
-  const std::size_t follower = last.end;
-  const AbbreviationMatch era =
-      currency == nullptr ? era_after(tokens, at, follower, years, centuries) : AbbreviationMatch{};
-  const Counted counted = era.abbreviation == nullptr ? find_counted(tokens, follower, currency) : Counted{};
+  const Scan scan = scan_numbers(tokens, at, currency);
+  const std::optional<ContextForm> context = currency == nullptr ? context_of(tokens, at, scan) : std::nullopt;
+  const AbbreviationMatch& era = scan.era;
+  const Counted& counted = scan.counted;
   const Reading reading = era.abbreviation != nullptr ? Reading::kOrdinal
                           : counted.feminine()        ? Reading::kFeminine
                                                       : Reading::kCardinal;
 
   Numeral n = parse_numeral(tokens, at);
   for (;;) {
-    append_numeral(tokens, n, reading, words, as_written);
+    append_numeral_in_context(tokens, n, reading, context, words, as_written);
     const Link link = link_after(tokens, n);
     if (link == Link::kNone) break;
     if (link == Link::kMinus) append_words(words, kMinusWord);
@@ -627,11 +896,11 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
     n = parse_numeral(tokens, n.end + 1);
   }
   if (era.abbreviation != nullptr) {
-    append_words(words, era.abbreviation->forms.one);
-    return follower + era.used - at;
+    append_era(*era.abbreviation, context, words);
+    return scan.follower + era.used - at;
   }
-  append_counted(tokens, counted, count_of(tokens, n), words);
-  return follower + counted.used - at;
+  append_counted_in_context(tokens, counted, n, context, words);
+  return scan.follower + counted.used - at;
 }
 
 std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, std::string& words) {
@@ -648,10 +917,21 @@ std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, st
       !(!second && shown_by_word_before(tokens, at))) {
     return 0;
   }
-  append_ordinal(*first, words);
-  if (second) append_ordinal(*second, words);
+  NumberInText number;
+  number.first = at;
+  number.follower = end + century.used;
+  number.value = static_cast<std::uint64_t>(second.value_or(*first));
+  number.roman = true;
+  number.joined = second.has_value();
   if (century.abbreviation != nullptr) {
-    append_words(words, century.abbreviation->forms.one);
+    number.taken = TakenAfter::kCenturies;
+    number.taken_plural = is_plural_era(*century.abbreviation);
+  }
+  const std::optional<ContextForm> context = form_in_context(tokens, number);
+  append_roman_ordinal(*first, context, words);
+  if (second) append_roman_ordinal(*second, context, words);
+  if (century.abbreviation != nullptr) {
+    append_era(*century.abbreviation, context, words);
     end += century.used;
   }
   return end - at;

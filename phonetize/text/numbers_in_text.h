@@ -1,6 +1,10 @@
-// Numbers of running text with what belongs to them, read as the rules'
-// numeral expansion reads them (phonetize/rules/numerals.h), in the
-// nominative; and Roman numerals where the context shows them.
+// Numbers of running text with what belongs to them, and Roman numerals
+// where the context shows them.  A number is said in the form the words
+// around it give (phonetize/text/number_context.h: "до 1000" до ты+сячи, "8
+// марта" восьмо+го, "в 1956 году" шесто+м) and spelled from the numerals'
+// case forms (phonetize/text/numeral_forms.h); where they give none, it is
+// read as the rules' numeral expansion reads it (phonetize/rules/numerals.h),
+// in the nominative.
 //
 // Which tokens make one number:
 //   - a digit run, with the groups of a thousands separator: a first group
@@ -30,7 +34,8 @@
 // multiplier ("млн"), a unit or symbol counted by it ("5 кг", "3,5%"; a
 // feminine one makes the number say "одна+" and "две+": "2 мин.") or, after
 // a year or a century, "г."/"гг."/"в."/"вв.", which make the numbers
-// ordinals ("1945 г.": ... со+рок пя+тый го+д).
+// ordinals ("1945 г.": ... со+рок пя+тый го+д) and are said in their case
+// ("в 1945 г.": ... со+рок пя+том году+).
 #pragma once
 
 #include <cstddef>
@@ -56,7 +61,8 @@ std::size_t read_number(std::span<const Token> tokens, std::size_t at, std::stri
 // "столет", "съезд", "глав", "том", "класс" and the like or before "в."/"вв.";
 // after "глава", "часть", "том"; after a capitalised name when it is written
 // with I, V and X alone ("Пётр I", "Людовик XIV").  It is read as an ordinal
-// in the nominative masculine ("XX век": двадца+тый); two of them joined by
+// in the nominative masculine ("XX век": двадца+тый), or in the case of a
+// century noun after it ("в XIX веке": девятна+дцатом); two of them joined by
 // a dash are a range.  Returns the tokens used, or 0 where the context does
 // not show a numeral.
 std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, std::string& words);
