@@ -1,5 +1,6 @@
 #include "phonetize/text/numbers_in_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -342,6 +343,15 @@ bool read_with_hyphen(Tokens t, const Numeral& n, std::string& words) {
   return true;
 }
 
+bool is_time(Tokens t, const Numeral& n);
+
+// The hours of a time are said without their leading zero ("09:00": де+вять
+// но+ль но+ль); midnight keeps one ("00:30": но+ль три+цать).
+std::string_view hours_said(std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return digits;
+}
+
 void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& words, std::size_t* as_written) {
   if (read_with_hyphen(t, n, words)) return;
   if (n.as_written || n.kind == Numeral::Kind::kOrdinal) {
@@ -349,7 +359,9 @@ void append_numeral(Tokens t, const Numeral& n, Reading reading, std::string& wo
   }
   if (n.kind == Numeral::Kind::kParts) {
     for (std::size_t i = n.first; i < n.end; ++i) {
-      if (t[i].kind == TokenKind::kNumber) append_whole_number(t[i].text, Reading::kCardinal, words);
+      if (t[i].kind != TokenKind::kNumber) continue;
+      append_whole_number(i == n.first && is_time(t, n) ? hours_said(t[i].text) : t[i].text, Reading::kCardinal,
+                          words);
     }
     return;
   }
@@ -667,7 +679,7 @@ void append_time_in_form(Tokens t, const Numeral& n, Case c, std::string& words)
   form.grammatical_case = c;
   for (std::size_t i = n.first; i < n.end; ++i) {
     if (t[i].kind != TokenKind::kNumber) continue;
-    const std::string_view digits = t[i].text;
+    const std::string_view digits = i == n.first ? hours_said(t[i].text) : t[i].text;
     std::size_t first = 0;
     while (first < digits.size() && digits[first] == '0') {
       append_words(words, kZeroWord);
@@ -855,6 +867,46 @@ bool shown_by_word_before(Tokens t, std::size_t at) {
          starts_with_one_of(t[at - 1], kWordsBeforeRoman);
 }
 
+// The rulers' names that are feminine ("Екатерина II", "Анны Иоанновны"):
+// a ruler's numeral agrees with the name in gender and case.
+constexpr auto kFeminineRulers = std::to_array<std::string_view>({
+    "екатерин"_cp, "елизавет"_cp, "анн"_cp, "мари"_cp, "виктори"_cp, "изабелл"_cp,
+});
+
+// The case a name shows by its ending ("Петра I": genitive; "Николаем II":
+// instrumental); nominative when it ends in a consonant ("Пётр I").
+struct NameEnding {
+  std::string_view ending;
+  Case masculine;
+  Case feminine;
+};
+constexpr auto kNameEndings = std::to_array<NameEnding>({
+    {"ом"_cp, Case::instrumental, Case::instrumental}, {"ем"_cp, Case::instrumental, Case::instrumental},
+    {"ой"_cp, Case::instrumental, Case::instrumental}, {"ей"_cp, Case::instrumental, Case::instrumental},
+    {"а"_cp, Case::genitive, Case::nominative},        {"я"_cp, Case::genitive, Case::nominative},
+    {"ы"_cp, Case::genitive, Case::genitive},          {"и"_cp, Case::genitive, Case::genitive},
+    {"у"_cp, Case::dative, Case::accusative},          {"ю"_cp, Case::dative, Case::accusative},
+    {"е"_cp, Case::prepositional, Case::dative},
+});
+
+// The form of a ruler's numeral after the name `name`.
+NumberForm ruler_form(const Token& name) {
+  NumberForm form;
+  form.ordinal = true;
+  std::string lower;
+  for (const char c : name.text) lower += to_lower_case(c);
+  const bool feminine = std::any_of(kFeminineRulers.begin(), kFeminineRulers.end(),
+                                    [&lower](std::string_view stem) { return lower.starts_with(stem); });
+  if (feminine) form.gender = Gender::feminine;
+  for (const NameEnding& e : kNameEndings) {
+    if (lower.size() > e.ending.size() + 1 && lower.ends_with(e.ending)) {
+      form.grammatical_case = feminine ? e.feminine : e.masculine;
+      break;
+    }
+  }
+  return form;
+}
+
 void append_ordinal(int value, std::string& words) {
   std::string text = std::to_string(value);
   text += kMasculineOrdinalEnding;
@@ -927,7 +979,15 @@ std::size_t read_roman_numeral(std::span<const Token> tokens, std::size_t at, st
     number.taken = TakenAfter::kCenturies;
     number.taken_plural = is_plural_era(*century.abbreviation);
   }
-  const std::optional<ContextForm> context = form_in_context(tokens, number);
+  std::optional<ContextForm> context = form_in_context(tokens, number);
+  if (!context && !second && century.abbreviation == nullptr && at > 0 && is_capitalised_name(tokens[at - 1]) &&
+      !shown_by_word_after(tokens, end)) {
+    const NumberForm form = ruler_form(tokens[at - 1]);
+    if (form.gender != Gender::masculine || form.grammatical_case != Case::nominative) {
+      context = ContextForm{};
+      context->form = form;
+    }
+  }
   append_roman_ordinal(*first, context, words);
   if (second) append_roman_ordinal(*second, context, words);
   if (century.abbreviation != nullptr) {
