@@ -9,7 +9,8 @@
 // exactly the expected line; the share per kind of difficulty is printed.
 // On the set and on the prompts the dictionary holds no phone outside the
 // phone set, nothing but a line with a Latin word is set aside, and nothing
-// is cut: every Cyrillic word of a line is among its words, in order.
+// is cut: every Cyrillic word of a line is among its words, in order, and
+// no number goes unsaid.
 #include <algorithm>
 #include <cstddef>
 #include <iomanip>
@@ -223,6 +224,19 @@ std::optional<std::string> first_word_cut(std::string_view line, std::string_vie
   return std::nullopt;
 }
 
+// True when the words read are too few to hold the counted words of the
+// line and a word for every run of digits: a number was left unsaid.
+bool number_unsaid(std::string_view line, std::string_view reading) {
+  const auto lines_words = words_of_line(line);
+  std::size_t needed = static_cast<std::size_t>(
+      std::count_if(lines_words.begin(), lines_words.end(), [](const LineWord& w) { return w.checked; }));
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (digit && (i == 0 || line[i - 1] < '0' || line[i - 1] > '9')) ++needed;
+  }
+  return words_of_reading(reading).size() < needed;
+}
+
 // The reason at the end of a line of st.txt.
 std::string reason_of(const std::string& set_aside_line) { return set_aside_line.substr(set_aside_line.rfind('\t') + 1); }
 
@@ -232,19 +246,24 @@ void expect_read_whole(const std::vector<std::string>& lines, const std::string&
   ASSERT_EQ(run.result.exit_status, 0) << run.result.output << run.result.errors;
   ASSERT_EQ(run.words.size(), lines.size()) << what;
   EXPECT_EQ(phones_outside_the_set(run.dictionary), std::vector<std::string>{}) << what;
+  std::string not_for_a_latin_word;
   for (const auto& l : run.set_aside) {
-    EXPECT_EQ(reason_of(l).rfind("Latin word: ", 0), 0u) << what << ": set aside: " << l;
+    if (reason_of(l).rfind("Latin word: ", 0) != 0) not_for_a_latin_word += "  " + l + '\n';
   }
+  EXPECT_TRUE(not_for_a_latin_word.empty()) << what << ": set aside, and not for a Latin word:\n"
+                                           << not_for_a_latin_word;
   std::size_t set_aside = 0;
+  std::string cut;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (run.words[i].empty()) {
       ++set_aside;
-      continue;
+    } else if (const auto word = first_word_cut(lines[i], run.words[i])) {
+      cut += "  \"" + *word + "\" of " + lines[i] + "\n      read: " + run.words[i] + '\n';
+    } else if (number_unsaid(lines[i], run.words[i])) {
+      cut += "  a number of " + lines[i] + "\n      read: " + run.words[i] + '\n';
     }
-    const auto cut = first_word_cut(lines[i], run.words[i]);
-    EXPECT_FALSE(cut.has_value()) << what << ": \"" << cut.value_or("") << "\" of " << lines[i]
-                                  << " is not in its words: " << run.words[i];
   }
+  EXPECT_TRUE(cut.empty()) << what << ": words of the line that its words do not hold:\n" << cut;
   EXPECT_EQ(set_aside, run.set_aside.size()) << what;
 }
 
@@ -291,7 +310,7 @@ TEST(RealText, TheSetIsReadAsARussianReadsIt) {
   table << "| all | " << set.size() << " | " << right << " (" << share(right, set.size()) << ") |\n";
   std::cout << table.str();
   if (right != set.size()) std::cout << "Lines read otherwise:\n" << wrong.str();
-  EXPECT_GE(100 * right, 95 * set.size()) << table.str() << wrong.str();
+  EXPECT_GE(100 * right, 95 * set.size()) << right << " of " << set.size() << " lines read right";
 }
 
 TEST(RealText, TheSetAndThePromptsAreReadWhole) {
@@ -304,12 +323,15 @@ TEST(RealText, TheSetAndThePromptsAreReadWhole) {
 }
 
 // The check that nothing is cut catches a cut: a word left out, a reading
-// that stops at the first sentence end.
+// that stops at the first sentence end, a number left unsaid.
 TEST(RealText, TheCutCheckSeesACut) {
   EXPECT_EQ(first_word_cut("Аппетит приходит... и уходит.", "аппети+т прихо+дит"), "и");
   EXPECT_EQ(first_word_cut("Вс" "e" " хорошо, т.е. ничего.", "всё хорошо+ то есть ничего+"), std::nullopt);
   EXPECT_EQ(first_word_cut("— Кто-нибудь, 5 кг НАТО!", "кто+-нибу+дь пять килогра+ммов на+то"), std::nullopt);
   EXPECT_EQ(first_word_cut("Кто-нибудь пришёл", "кто+ пришё+л"), "нибудь");
+  EXPECT_TRUE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е секу+нд"));
+  EXPECT_FALSE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е шестьдеся+т секу+нд"));
+  EXPECT_FALSE(number_unsaid("В 10:30, т.е. к 3,5 часам", "в де+сять три+дцать то есть к три це+лых пять деся+тых"));
 }
 
 }  // namespace
