@@ -323,7 +323,8 @@ TEST(RealText, TheSetAndThePromptsAreReadWhole) {
 }
 
 // The check that nothing is cut catches a cut: a word left out, a reading
-// that stops at the first sentence end, a number left unsaid.
+// that stops at the first sentence end, a number left unsaid; and the check
+// of the phones sees punctuation among them.
 TEST(RealText, TheCutCheckSeesACut) {
   EXPECT_EQ(first_word_cut("Аппетит приходит... и уходит.", "аппети+т прихо+дит"), "и");
   EXPECT_EQ(first_word_cut("Вс" "e" " хорошо, т.е. ничего.", "всё хорошо+ то есть ничего+"), std::nullopt);
@@ -332,6 +333,7 @@ TEST(RealText, TheCutCheckSeesACut) {
   EXPECT_TRUE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е секу+нд"));
   EXPECT_FALSE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е шестьдеся+т секу+нд"));
   EXPECT_FALSE(number_unsaid("В 10:30, т.е. к 3,5 часам", "в де+сять три+дцать то есть к три це+лых пять деся+тых"));
+  EXPECT_EQ(phones_outside_the_set("любовь, \tл' у б о+ ф' ,\nsil\t[]\tsil\n"), std::vector<std::string>{","});
 }
 
 }  // namespace
