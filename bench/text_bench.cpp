@@ -8,7 +8,7 @@
 // else) go through a Transcriber without it.  Both read UTF-8 with the
 // set's stress lexicon and "ё" restored, as phrases, on one thread.
 // Printed: the processor time of each path (least and median of five
-// interleaved runs) and their ratio.
+// interleaved runs) and their ratio, also per line transcribed.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -136,5 +136,11 @@ int main(int argc, char** argv) {
               notation_run.transcribed);
   std::printf("  text / notation: %.2f (least) / %.2f (median)\n", text_least / notation_least,
               median(text_seconds) / median(notation_seconds));
+  // The notation path sets aside more of the lines (a line ending in a word
+  // without a vowel, a character outside Windows-1251), and an entry set
+  // aside costs little: the same ratio per line transcribed.
+  std::printf("  per line transcribed: %.2f (least)\n",
+              (text_least / static_cast<double>(text_run.transcribed)) /
+                  (notation_least / static_cast<double>(notation_run.transcribed)));
   return 0;
 }
