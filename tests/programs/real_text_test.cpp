@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -121,18 +122,18 @@ std::optional<char32_t> comparable(char32_t c) {
 // Short forms that are read as other words ("т.е." as "то есть", "кг" as
 // "килограммов"), which the words of a line therefore need not hold: when
 // a full stop or "/" follows them, or "/" or a number stands before them.
-const std::vector<std::u32string> kShortForms = {U"т",   U"е",   U"к",   U"д",   U"п",  U"др",  U"г",   U"гг",
-                                                 U"в",   U"руб", U"коп", U"мин", U"сек", U"ч",  U"тыс", U"ул",
-                                                 U"им",  U"стр", U"с",   U"см",  U"напр", U"млн", U"млрд", U"км",
-                                                 U"кг",  U"мг",  U"мм",  U"м",   U"ф",  U"час"};
+constexpr std::u32string_view kShortForms[] = {U"т",   U"е",   U"к",   U"д",   U"п",   U"др",  U"г",    U"гг",
+                                               U"в",   U"руб", U"коп", U"мин", U"сек", U"ч",   U"тыс",  U"ул",
+                                               U"им",  U"стр", U"с",   U"см",  U"напр", U"млн", U"млрд", U"км",
+                                               U"кг",  U"мг",  U"мм",  U"м",   U"ф",   U"час"};
 
 struct LineWord {
   std::u32string comparable;  // lower case, "ё" as "е"
   bool checked = true;        // a Cyrillic word that the words must hold
 };
 
-// The words of a line of running text: runs of letters (a hyphen or a
-// stress mark between letters cuts them, as the words line is cut below).
+// The words of a line of running text: runs of letters and stress marks (a
+// hyphen between letters cuts them, as the words line is cut below).
 // A word counts when it has a Cyrillic letter and no Latin letter but the
 // look-alikes; acronyms (two or more capitals), initials (a capital and a
 // full stop) and short forms are not counted, since they are said as other
@@ -149,6 +150,8 @@ std::vector<LineWord> words_of_line(std::string_view utf8) {
   }
   std::vector<LineWord> words;
   auto is_letter = [](char32_t c) { return is_cyrillic(c) || is_latin(c); };
+  // "+" and the backslash after a letter mark stress: part of the word, no letter of it.
+  auto is_stress_mark = [](char32_t c) { return c == U'+' || c == U'\\'; };
   auto digit_before = [&](std::size_t at) {
     while (at > 0 && text[at - 1] == U' ') --at;
     return at > 0 && text[at - 1] >= U'0' && text[at - 1] <= U'9';
@@ -159,12 +162,15 @@ std::vector<LineWord> words_of_line(std::string_view utf8) {
       continue;
     }
     std::size_t end = i;
-    while (end < text.size() && is_letter(text[end])) ++end;
-    const std::u32string_view written(text.data() + i, end - i);
+    while (end < text.size() && (is_letter(text[end]) || is_stress_mark(text[end]))) ++end;
     LineWord word;
     bool cyrillic = false;
     bool capitals = true;
-    for (const char32_t c : written) {
+    std::size_t letters = 0;
+    for (std::size_t at = i; at < end; ++at) {
+      const char32_t c = text[at];
+      if (is_stress_mark(c)) continue;
+      ++letters;
       cyrillic = cyrillic || is_cyrillic(c);
       capitals = capitals && (is_capital(c) || (is_latin(c) && c >= U'A' && c <= U'Z'));
       const auto twin = comparable(c);
@@ -173,9 +179,10 @@ std::vector<LineWord> words_of_line(std::string_view utf8) {
     }
     const char32_t after = end < text.size() ? text[end] : U' ';
     const char32_t before = i > 0 ? text[i - 1] : U' ';
-    const bool short_form = std::find(kShortForms.begin(), kShortForms.end(), word.comparable) != kShortForms.end() &&
+    const bool short_form = std::find(std::begin(kShortForms), std::end(kShortForms), word.comparable) !=
+                                std::end(kShortForms) &&
                             (after == U'.' || after == U'/' || before == U'/' || digit_before(i));
-    if (!cyrillic || (capitals && written.size() >= 2) || (capitals && after == U'.') || short_form) {
+    if (!cyrillic || (capitals && letters >= 2) || (capitals && after == U'.') || short_form) {
       word.checked = false;
     }
     words.push_back(std::move(word));
@@ -184,8 +191,8 @@ std::vector<LineWord> words_of_line(std::string_view utf8) {
   return words;
 }
 
-// The words of a --words line, cut at blanks and hyphens, without "+",
-// lower case, "ё" as "е".
+// The words of a --words line, cut at blanks and hyphens, without stress
+// marks, lower case, "ё" as "е".
 std::vector<std::u32string> words_of_reading(std::string_view utf8) {
   std::vector<std::u32string> words(1);
   for (std::size_t at = 0; at < utf8.size();) {
@@ -196,7 +203,7 @@ std::vector<std::u32string> words_of_reading(std::string_view utf8) {
     }
     if (*c == U' ' || *c == U'-') {
       if (!words.back().empty()) words.emplace_back();
-    } else if (*c != U'+') {
+    } else if (*c != U'+' && *c != U'\\') {
       words.back() += comparable(*c).value_or(*c);
     }
   }
@@ -238,7 +245,9 @@ bool number_unsaid(std::string_view line, std::string_view reading) {
 }
 
 // The reason at the end of a line of st.txt.
-std::string reason_of(const std::string& set_aside_line) { return set_aside_line.substr(set_aside_line.rfind('\t') + 1); }
+std::string reason_of(const std::string& set_aside_line) {
+  return set_aside_line.substr(set_aside_line.rfind('\t') + 1);
+}
 
 // No stranger phone, nothing set aside but for a Latin word, nothing cut.
 void expect_read_whole(const std::vector<std::string>& lines, const std::string& what) {
@@ -330,6 +339,7 @@ TEST(RealText, TheCutCheckSeesACut) {
   EXPECT_EQ(first_word_cut("Вс" "e" " хорошо, т.е. ничего.", "всё хорошо+ то есть ничего+"), std::nullopt);
   EXPECT_EQ(first_word_cut("— Кто-нибудь, 5 кг НАТО!", "кто+-нибу+дь пять килогра+ммов на+то"), std::nullopt);
   EXPECT_EQ(first_word_cut("Кто-нибудь пришёл", "кто+ пришё+л"), "нибудь");
+  EXPECT_EQ(first_word_cut("Мо+локо и мёд", "молоко+ и мёд"), std::nullopt);
   EXPECT_TRUE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е секу+нд"));
   EXPECT_FALSE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е шестьдеся+т секу+нд"));
   EXPECT_FALSE(number_unsaid("В 10:30, т.е. к 3,5 часам", "в де+сять три+дцать то есть к три це+лых пять деся+тых"));
