@@ -73,20 +73,23 @@ std::string share(std::size_t part, std::size_t whole) {
   return s.str();
 }
 
-// Reads the set, prints the share read right per group and the lines read
-// otherwise, and returns how many were read right.
+// The constructions of the table, each with a handful of lines.
+const std::vector<std::string> kGroups = {"preposition", "noun",     "date",   "year",     "century",     "agreement",
+                                          "endings",     "compounds", "ranges", "decimals", "percentages", "times"};
+
+// Reads the set, prints the share read right per group (in the order of
+// kGroups) and the lines read otherwise, and returns how many were read
+// right.
 std::size_t measure(const std::vector<Line>& set, const std::string& name) {
   const auto words = words_read(set);
   if (words.size() != set.size()) {
     ADD_FAILURE() << name << ": " << words.size() << " lines of words for " << set.size() << " lines";
     return 0;
   }
-  std::vector<std::string> groups;  // in the order of the set
   std::map<std::string, Tally> by_group;
   std::size_t right = 0;
   std::ostringstream wrong;
   for (std::size_t i = 0; i < set.size(); ++i) {
-    if (!by_group.contains(set[i].group)) groups.push_back(set[i].group);
     auto& tally = by_group[set[i].group];
     ++tally.lines;
     if (words[i] == set[i].expected) {
@@ -98,18 +101,15 @@ std::size_t measure(const std::vector<Line>& set, const std::string& name) {
     }
   }
   std::cout << name << ":\n| group | lines | read right |\n|---|---:|---:|\n";
-  for (const auto& group : groups) {
+  for (const auto& group : kGroups) {
     const auto& t = by_group[group];
+    if (t.lines == 0) continue;
     std::cout << "| " << group << " | " << t.lines << " | " << t.right << " (" << share(t.right, t.lines) << ") |\n";
   }
   std::cout << "| all | " << set.size() << " | " << right << " (" << share(right, set.size()) << ") |\n";
   if (right != set.size()) std::cout << "Lines read otherwise:\n" << wrong.str();
   return right;
 }
-
-// The constructions of the table, each with a handful of lines.
-const std::vector<std::string> kGroups = {"preposition", "noun",     "date",   "year",     "century",     "agreement",
-                                          "endings",     "compounds", "ranges", "decimals", "percentages", "times"};
 
 TEST(NumbersInContext, TheTableOfCasesIsReadRight) {
   const auto cases = lines_of_set("numbers/cases.tsv");
