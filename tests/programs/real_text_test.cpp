@@ -128,8 +128,9 @@ constexpr std::u32string_view kShortForms[] = {U"т",   U"е",   U"к",   U"д",
                                                U"кг",  U"мг",  U"мм",  U"м",   U"ф",   U"час"};
 
 struct LineWord {
-  std::u32string comparable;  // lower case, "ё" as "е"
-  bool checked = true;        // a Cyrillic word that the words must hold
+  std::u32string comparable;   // lower case, "ё" as "е"
+  bool checked = true;         // a Cyrillic word that the words must hold
+  bool compound_part = false;  // after a number and a hyphen ("32-битный"): the end of one word with it
 };
 
 // The words of a line of running text: runs of letters and stress marks (a
@@ -185,6 +186,7 @@ std::vector<LineWord> words_of_line(std::string_view utf8) {
     if (!cyrillic || (capitals && letters >= 2) || (capitals && after == U'.') || short_form) {
       word.checked = false;
     }
+    word.compound_part = i >= 2 && before == U'-' && text[i - 2] >= U'0' && text[i - 2] <= U'9';
     words.push_back(std::move(word));
     i = end;
   }
@@ -224,7 +226,10 @@ std::optional<std::string> first_word_cut(std::string_view line, std::string_vie
   std::size_t next = 0;
   for (const auto& word : words_of_line(line)) {
     if (!word.checked) continue;
-    const auto found = std::find(read.begin() + static_cast<std::ptrdiff_t>(next), read.end(), word.comparable);
+    const auto found = std::find_if(read.begin() + static_cast<std::ptrdiff_t>(next), read.end(),
+                                    [&word](const std::u32string& r) {
+                                      return word.compound_part ? r.ends_with(word.comparable) : r == word.comparable;
+                                    });
     if (found == read.end()) return utf8_of(word.comparable);
     next = static_cast<std::size_t>(found - read.begin()) + 1;
   }
@@ -236,7 +241,7 @@ std::optional<std::string> first_word_cut(std::string_view line, std::string_vie
 bool number_unsaid(std::string_view line, std::string_view reading) {
   const auto lines_words = words_of_line(line);
   std::size_t needed = static_cast<std::size_t>(
-      std::count_if(lines_words.begin(), lines_words.end(), [](const LineWord& w) { return w.checked; }));
+      std::count_if(lines_words.begin(), lines_words.end(), [](const LineWord& w) { return w.checked && !w.compound_part; }));
   for (std::size_t i = 0; i < line.size(); ++i) {
     const bool digit = line[i] >= '0' && line[i] <= '9';
     if (digit && (i == 0 || line[i - 1] < '0' || line[i - 1] > '9')) ++needed;
@@ -340,6 +345,8 @@ TEST(RealText, TheCutCheckSeesACut) {
   EXPECT_EQ(first_word_cut("— Кто-нибудь, 5 кг НАТО!", "кто+-нибу+дь пять килогра+ммов на+то"), std::nullopt);
   EXPECT_EQ(first_word_cut("Кто-нибудь пришёл", "кто+ пришё+л"), "нибудь");
   EXPECT_EQ(first_word_cut("Мо+локо и мёд", "молоко+ и мёд"), std::nullopt);
+  EXPECT_EQ(first_word_cut("32-битный регистр", "тридцатидвухби+тный ре+гистр"), std::nullopt);
+  EXPECT_EQ(first_word_cut("32-битный регистр", "три+дцать два ре+гистр"), "битный");
   EXPECT_TRUE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е секу+нд"));
   EXPECT_FALSE(number_unsaid("Процессы новее 60 секунд.", "проце+ссы нове+е шестьдеся+т секу+нд"));
   EXPECT_FALSE(number_unsaid("В 10:30, т.е. к 3,5 часам", "в де+сять три+дцать то есть к три це+лых пять деся+тых"));
