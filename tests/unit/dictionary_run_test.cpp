@@ -7,6 +7,7 @@
 
 #include "common/cp1251.h"
 #include "common/encoding.h"
+#include "tests/support/cp1251_text.h"
 #include "phonetize/dictionary_run.h"
 #include "phonetize/stress/guess.h"
 #include "phonetize/stress/lexicon.h"
@@ -18,11 +19,7 @@ namespace {
 using namespace cp1251::literals;
 using encoding::Encoding;
 
-std::string cp1251_of(std::string_view utf8) {
-  std::string out;
-  EXPECT_EQ(encoding::append_cp1251_of_utf8(utf8, out).status, encoding::Conversion::Status::kOk);
-  return out;
-}
+using test_support::cp1251_of;
 
 // Windows-1251 results go into a UTF-8 run converted, as a UTF-8 entry of
 // the same words gives them (the dictionary's tabs count characters), and

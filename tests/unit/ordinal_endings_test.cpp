@@ -14,17 +14,14 @@
 #include <string_view>
 
 #include "common/encoding.h"
+#include "tests/support/cp1251_text.h"
 #include "phonetize/text/compound_numbers.h"
 #include "phonetize/text/text_stage.h"
 
 namespace phonetize::text {
 namespace {
 
-std::string cp1251_of(std::string_view utf8) {
-  std::string out;
-  EXPECT_EQ(encoding::append_cp1251_of_utf8(utf8, out).status, encoding::Conversion::Status::kOk) << utf8;
-  return out;
-}
+using test_support::cp1251_of;
 
 struct LineCase {
   std::string_view line;

@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "common/encoding.h"
+#include "tests/support/cp1251_text.h"
 #include "phonetize/text/tokens.h"
 
 namespace phonetize::text {
 namespace {
 
-std::string cp1251_of(std::string_view utf8) {
-  std::string out;
-  EXPECT_EQ(encoding::append_cp1251_of_utf8(utf8, out).status, encoding::Conversion::Status::kOk) << utf8;
-  return out;
-}
+using test_support::cp1251_of;
 
 // The first form of a line: its words and the tokens it used, read at the
 // first token where read_spoken_form reads one; no words and 0 when none
