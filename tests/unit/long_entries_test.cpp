@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "common/cp1251.h"
+#include "common/encoding.h"
 #include "phonetize/transcriber.h"
 
 namespace {
@@ -85,5 +87,40 @@ TEST_P(LongEntries, AMegabyteIsTranscribedWhole) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LongEntries,
                          testing::Values("comma_chain", "slash_chain", "long_word", "long_phrase", "digit_run"),
                          [](const testing::TestParamInfo<std::string_view>& info) { return std::string(info.param); });
+
+}  // namespace
+
+namespace {
+
+// Running text of a quarter of a megabyte: a number chain, nested brackets
+// and the forms the text stage reads from several tokens (thousands
+// groups, ranges, hyphen endings, compounds, abbreviations, Roman
+// numerals) repeated.  Each must be read whole, without a digit left for
+// the rules and without a cost that grows with the square of the length.
+class LongRunningText : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(LongRunningText, AQuarterMegabyteIsReadWhole) {
+  const std::size_t length = kMegabyte / 4;
+  const std::string_view unit = GetParam();
+  const std::string line = times(unit, length / unit.size());
+  phonetize::TranscriberOptions options;
+  options.text = true;
+  options.encoding = encoding::Encoding::kUtf8;
+  phonetize::Transcriber transcriber(options);
+  phonetize::Transcription t;
+  transcriber.transcribe(line, t);
+  ASSERT_EQ(t.kind, phonetize::EntryKind::kTranscribed);
+  EXPECT_EQ(t.phones.find_first_of("0123456789"), std::string::npos);
+  EXPECT_EQ(t.words.find_first_of("0123456789"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LongRunningText,
+                         testing::Values("1-", "1 000 ", "5-7-", "((а) ", "2-го ", "30-летней ", "т.е. ", "XX век ",
+                                         "1.", "1:", "8-800-"),
+                         [](const testing::TestParamInfo<std::string_view>& info) {
+                           std::string name;
+                           for (const char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name + std::to_string(info.index);
+                         });
 
 }  // namespace
