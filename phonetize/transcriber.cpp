@@ -71,6 +71,8 @@ bool is_utf8(const Transcription& t) { return t.encoding == encoding::Encoding::
 // The number words write "|" for "ё" after a capital.
 constexpr char kYoBar = '|';
 
+using text::is_stress_mark;
+
 bool is_ascii_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The characters a word keeps at its edges: letters, digits, and after its
@@ -79,7 +81,6 @@ bool is_word_character(char c) {
   return is_russian_letter(c) || is_ascii_capital(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
          c == kYoBar;
 }
-bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 
 // Where one word of the words ends and the next begins: blanks in running
 // text, "_" and blanks in the notation.
@@ -94,27 +95,27 @@ bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
   const std::string_view word = std::string_view(out).substr(start);
   if (word.find('-') == std::string_view::npos || std::count(word.begin(), word.end(), '+') < 2) return;
-  std::size_t kept = 0;
-  for (std::size_t part = start; part < out.size();) {
-    const std::size_t end = std::min(out.find('-', part), out.size());
-    const std::string_view letters = std::string_view(out).substr(part, end - part);
-    const auto vowels = std::count_if(letters.begin(), letters.end(), [](char c) { return is_vowel_letter(c); });
-    if (vowels >= 2) kept += static_cast<std::size_t>(std::count(letters.begin(), letters.end(), '+'));
-    part = end + 1;
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0; at <= word.size();) {
+    const std::size_t end = std::min(word.find('-', at), word.size());
+    parts.push_back(word.substr(at, end - at));
+    at = end + 1;
   }
-  if (kept == 0) return;
-  for (std::size_t part = start; part < out.size();) {
-    std::size_t end = std::min(out.find('-', part), out.size());
-    const std::string_view letters = std::string_view(out).substr(part, end - part);
-    const auto vowels = std::count_if(letters.begin(), letters.end(), [](char c) { return is_vowel_letter(c); });
-    if (vowels == 1 && end - part <= 3) {
-      if (const std::size_t mark = out.find('+', part); mark < end) {
-        out.erase(mark, 1);
-        --end;
-      }
+  const auto vowels = [](std::string_view part) { return std::count_if(part.begin(), part.end(), is_vowel_letter); };
+  const bool longer_part_stressed = std::any_of(parts.begin(), parts.end(), [&](std::string_view part) {
+    return vowels(part) >= 2 && part.find('+') != std::string_view::npos;
+  });
+  if (!longer_part_stressed) return;
+  std::string said;
+  for (const std::string_view part : parts) {
+    if (part.data() != word.data()) said += '-';
+    const auto marks = static_cast<std::size_t>(std::count(part.begin(), part.end(), '+'));
+    const bool prefix = vowels(part) == 1 && part.size() - marks <= 2;
+    for (const char c : part) {
+      if (!(prefix && c == '+')) said += c;
     }
-    part = end + 1;
   }
+  out.replace(start, std::string::npos, said);
 }
 
 // Appends one word, as Transcription::words writes it, to `out`: `word` is

@@ -4,11 +4,10 @@
 #include "phonetize/rules/notation.h"
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/text/acronyms.h"
+#include "phonetize/text/tokens.h"
 
 namespace phonetize::text {
 namespace {
-
-bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 
 // The consonants of the shape rule: "й" and the two signs make no cluster.
 constexpr LetterClass kClusterConsonants{"пбтдкгвфсзрмнлхцжшщч"_cp};

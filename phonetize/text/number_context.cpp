@@ -377,7 +377,6 @@ constexpr auto kFeminineSoftEndings = std::to_array<std::string_view>({"сть"_
 
 // Words are compared letter by letter in lower case, passing over the
 // stress marks a writer may have put in ("го+ду").
-constexpr bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 
 // The letters of `written` from the end, stress marks passed over.
 class LettersFromEnd {

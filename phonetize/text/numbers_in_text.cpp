@@ -52,7 +52,6 @@ constexpr std::size_t kLongestSpelledNumber = 12;
 
 // ---- Tokens ----
 
-bool is_number_at(Tokens t, std::size_t i) { return i < t.size() && t[i].kind == TokenKind::kNumber; }
 bool is_glued(Tokens t, std::size_t i) { return i < t.size() && !t[i].space_before; }
 bool is_glued_number(Tokens t, std::size_t i) { return is_number_at(t, i) && is_glued(t, i); }
 bool is_mark_at(Tokens t, std::size_t i, std::string_view mark) {

@@ -43,10 +43,6 @@ const TemperatureScale* scale_at(std::span<const Token> tokens, std::size_t at) 
   return nullptr;
 }
 
-bool is_number_at(std::span<const Token> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::kNumber;
-}
-
 // What may stand right before a sign that belongs to the number after it:
 // the start of the line, white space, an opening bracket or quote ("(-5)").
 constexpr std::string_view kOpeningMarks = "([{\"'\xAB\x84\x93\x91";

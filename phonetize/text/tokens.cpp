@@ -15,8 +15,6 @@ constexpr std::string_view kPunctuation =
 
 bool is_punctuation(char c) { return kPunctuation.find(c) != std::string_view::npos; }
 
-bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
-
 // Marks where a word may be broken at the end of a printed line.
 constexpr unsigned char kSoftHyphen = 0xAD;
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +38,16 @@ bool is_cyrillic_letter(char c);  // the Russian alphabet with "Ё" and "ё", an
 inline bool is_latin_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_letter(char c) { return is_cyrillic_letter(c) || is_latin_letter(c); }
 bool is_separator(char c);  // blank, tab, "_", no-break space, line feed, carriage return
+// The marks of stress a writer puts after a vowel: "+" and, for the phrase
+// stress, the backslash.
+constexpr bool is_stress_mark(char c) { return c == '+' || c == '\\'; }
 
 // Cuts `line` into `out` (emptied first).  The tokens view `line`.
 void tokenize(std::string_view line, std::vector<Token>& out);
+
+// Whether tokens[at] is there and is a number.
+inline bool is_number_at(std::span<const Token> tokens, std::size_t at) {
+  return at < tokens.size() && tokens[at].kind == TokenKind::kNumber;
+}
 
 }  // namespace phonetize::text
