@@ -1,6 +1,5 @@
 #include "phonetize/text/numbers_in_text.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -888,17 +887,15 @@ constexpr auto kNameEndings = std::to_array<NameEnding>({
     {"е"_cp, Case::prepositional, Case::dative},
 });
 
-// The form of a ruler's numeral after the name `name`.
+// The form of a ruler's numeral after the name `name`, a capitalised word
+// (its endings are lower case).
 NumberForm ruler_form(const Token& name) {
   NumberForm form;
   form.ordinal = true;
-  std::string lower;
-  for (const char c : name.text) lower += to_lower_case(c);
-  const bool feminine = std::any_of(kFeminineRulers.begin(), kFeminineRulers.end(),
-                                    [&lower](std::string_view stem) { return lower.starts_with(stem); });
+  const bool feminine = starts_with_one_of(name, kFeminineRulers);
   if (feminine) form.gender = Gender::feminine;
   for (const NameEnding& e : kNameEndings) {
-    if (lower.size() > e.ending.size() + 1 && lower.ends_with(e.ending)) {
+    if (name.text.size() > e.ending.size() + 1 && name.text.ends_with(e.ending)) {
       form.grammatical_case = feminine ? e.feminine : e.masculine;
       break;
     }
