@@ -105,10 +105,6 @@ std::size_t read_symbol(std::span<const Token> tokens, std::size_t at, std::stri
     return 1 + read_number(tokens, at + 1, words, &symbol->forms);
   }
   append_words(words, symbol->forms.one);
-  if (symbol->written == kDegreeSign) {
-    append_temperature_scale(tokens, at, words);
-    return temperature_length(tokens, at);
-  }
   return 1;
 }
 
