@@ -53,7 +53,11 @@ struct StressedWord {
   std::size_t stressed = 0;
 };
 
-enum class GuessReason { kStem, kEnding, kFirstVowel };
+// How a word that the user did not stress got its stress: guessed from a
+// related form, from its ending, or left to the first-vowel rule; or, for a
+// form the lexicon gives with two stresses, the reading its sources attest
+// most often, or the one a context rule chose from the neighbouring words.
+enum class GuessReason { kStem, kEnding, kFirstVowel, kFrequent, kContext };
 
 // The names of a GuessReason: as the report of guessed stress writes it
 // after the word ("stem", "ending", "first vowel") and as a constant
@@ -68,6 +72,8 @@ inline constexpr GuessReasonName kGuessReasonNames[] = {
     {GuessReason::kStem, "stem", "STEM"},
     {GuessReason::kEnding, "ending", "ENDING"},
     {GuessReason::kFirstVowel, "first vowel", "FIRST_VOWEL"},
+    {GuessReason::kFrequent, "frequent", "FREQUENT"},
+    {GuessReason::kContext, "context", "CONTEXT"},
 };
 inline constexpr std::size_t kGuessReasonCount = std::size(kGuessReasonNames);
 

@@ -51,6 +51,11 @@ class GuessReason(enum.Enum):
     (the evidence)."""
     FIRST_VOWEL = "first vowel"
     """On the first vowel, for want of anything better (no evidence)."""
+    FREQUENT = "frequent"
+    """A form the lexicon gives with two stresses, on the stress its sources
+    attest most often."""
+    CONTEXT = "context"
+    """A homograph, by a context rule (the evidence: the rule's name)."""
 
 class GuessedWord(NamedTuple, Generic[AnyStr]):
     """A word whose stress was guessed, str or bytes as its entry."""
