@@ -11,6 +11,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ struct Form {
   auto operator<=>(const Form&) const = default;
 };
 
+// The optional second column of a line: after a tab, how often the sources
+// attest the form with this stress, a decimal number from 1 to kMaxCount
+// ("за+мок\t37").  stresslex writes it on the lines of a form listed with two
+// stresses, so that the more frequent reading can be chosen; 0 stands for a
+// line without it.
+inline constexpr std::uint32_t kMaxCount = 4294967295u;
+
 // Reads one line, without its line feed, in Windows-1251 (a line of a UTF-8
 // file converted first).  False when it is not one stressed form: empty,
 // another byte than a Russian letter or the mark (a blank, "-" or "_" inside
@@ -51,6 +59,10 @@ struct Form {
 // mark on a form of several vowels, more than kMaxLetters letters.  `form`
 // is reused: its letters keep their room from line to line.
 bool read_line(std::string_view line, Form& form);
+// The same, for a line that may carry a count: `count` is set to it, or to 0
+// when the line has none.  False also for a count that is not a number from
+// 1 to kMaxCount.
+bool read_line(std::string_view line, Form& form, std::uint32_t& count);
 
 // The form as a line writes it, without the line feed, in Windows-1251:
 // its letters with the mark after the stressed vowel.
@@ -59,5 +71,10 @@ std::string written(const Form& form);
 // A whole lexicon file of `forms` in `encoding`: a line a form, the lines
 // sorted by their bytes in that encoding, each once.
 std::string lexicon_text(std::span<const Form> forms, encoding::Encoding encoding);
+// The same with the count column: `counts` holds a count per form (0 for
+// none), and the line of forms[i] ends in a tab and counts[i] where that is
+// not 0.  A form given twice keeps the larger count.
+std::string lexicon_text(std::span<const Form> forms, std::span<const std::uint32_t> counts,
+                         encoding::Encoding encoding);
 
 }  // namespace phonetize::lexicon_format

@@ -44,5 +44,37 @@ TEST(LexiconFormat, WrittenFormsLoadBackInEitherEncoding) {
   EXPECT_EQ(written(forms[3]), "до+м"_cp);
 }
 
+TEST(LexiconFormat, CountColumnIsWrittenWhereGivenAndReadBack) {
+  const std::vector<Form> forms = {
+      {std::string("замок"_cp), 1}, {std::string("замок"_cp), 3}, {std::string("дом"_cp), 1}, {std::string("замок"_cp), 1}};
+  const std::vector<std::uint32_t> counts = {5, 37, 0, 9};
+  // The form given twice keeps its larger count.
+  EXPECT_EQ(lexicon_text(forms, counts, encoding::Encoding::kCp1251), "до+м\nза+мок\t9\nзамо+к\t37\n"_cp);
+
+  struct Case {
+    std::string_view line;
+    bool read;
+    std::uint32_t count;
+  };
+  const Case cases[] = {
+      {"за+мок\t37"_cp, true, 37},      {" за+мок \t 37 \r"_cp, true, 37}, {"за+мок\t"_cp, true, 0},
+      {"за+мок"_cp, true, 0},           {"за+мок\t4294967295"_cp, true, 4294967295u},
+      {"за+мок\t4294967296"_cp, false, 0}, {"за+мок\t0"_cp, false, 0},       {"за+мок\tмного"_cp, false, 0},
+      {"за+мок\t3 4"_cp, false, 0},      {"за+мок\t-3"_cp, false, 0},        {"\t37"_cp, false, 0},
+  };
+  for (const Case& c : cases) {
+    Form form;
+    std::uint32_t count = 99;
+    EXPECT_EQ(read_line(c.line, form, count), c.read) << c.line;
+    if (c.read) {
+      EXPECT_EQ(count, c.count) << c.line;
+      EXPECT_EQ(form, (Form{std::string("замок"_cp), 1})) << c.line;
+    }
+  }
+  // Without room for a count, a line with one is not a form.
+  Form form;
+  EXPECT_FALSE(read_line("за+мок\t37"_cp, form));
+}
+
 }  // namespace
 }  // namespace phonetize::lexicon_format
