@@ -16,6 +16,15 @@ namespace text {
 class LatinLexicon;
 }
 
+// How a word is stressed that the lexicon lists with two stresses (a
+// homograph such as "за+мок" and "замо+к").
+enum class StressAmbiguous {
+  kFirstVowel,  // the first-vowel rule, as for a word no source stresses
+  kFrequent,    // the reading the lexicon's counts attest most often; with
+                // text, first the context rules for the frequent homographs
+  kGuess,       // the stress guess, as for a word the lexicon does not hold
+};
+
 // How a Transcriber reads its entries.  The defaults transcribe exactly as
 // the phonetize program does without options.
 struct TranscriberOptions {
@@ -52,6 +61,10 @@ struct TranscriberOptions {
   // phonetize/stress/guess.h), suggests; shared and never changed, like
   // the lexicon.  None: the first-vowel rule.
   std::shared_ptr<const StressGuessModel> stress_guess;
+
+  // A word the lexicon gives with two stresses.  The option layer makes
+  // kFrequent the default for a lexicon that carries counts.
+  StressAmbiguous stress_ambiguous = StressAmbiguous::kFirstVowel;
 
   // How Transcription::phones spells the phones: in the notation (as the
   // rules write them), by their ASCII names, or by their IPA names, which
