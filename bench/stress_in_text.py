@@ -82,14 +82,22 @@ def read_report(path):
 
 
 def read_lexicon(path):
-    """form letters -> set of stressed spellings, and the set of spellings."""
+    """key -> the set of stressed spellings the lexicon gives for it, with
+    their "ё" ("все" -> {"все+", "всё+"})."""
     stresses = collections.defaultdict(set)
     with open(path, encoding="utf-8") as f:
         for line in f:
             form = line.split("\t")[0].strip().lower()
             if form:
-                stresses[form.replace("+", "")].add(form)
+                stresses[key(form)].add(form)
     return stresses
+
+
+def lexicon_stresses(word, lexicon):
+    """The stresses the lexicon gives for the spelling of `word` ("ё" and
+    "е" told apart)."""
+    letters = word.replace("+", "")
+    return {s for s in lexicon.get(key(word), ()) if s.replace("+", "") == letters}
 
 
 def text_tokens(text):
@@ -99,39 +107,47 @@ def text_tokens(text):
 
 
 def reason_of(report, word, got):
-    """The report's reason for `got` (the word as read), or None."""
+    """The report's (reason, evidence) for `got` (the word as read), or None."""
     entries = report.get(word)
     if not entries:
         return None
-    for stressed, reason, _ in entries:
+    for stressed, reason, evidence in entries:
         if stressed is not None and stressed.lower() == got:
-            return reason
-    return entries[0][1]
+            return reason, evidence
+    return entries[0][1], entries[0][2]
 
 
 def source_of(got, tokens, report, lexicon):
+    """Where the stress of `got` came from, and the report's evidence."""
     k = key(got)
     written = [t for tk, t in tokens if tk == k]
     if not written:
         # A hyphenated word the text writes apart, or a word of a number.
         if "-" not in k or not all(any(tk == part for tk, _ in tokens) for part in k.split("-")):
-            return "spoken"
+            return "spoken", ""
     if any("+" in t or "\u0301" in t for t in written):
-        return "marked"
-    reason = reason_of(report, k, got)
-    if reason is None and "-" in k:
-        gots = got.split("-")
-        for part, part_got in zip(k.split("-"), gots):
-            reason = reason_of(report, part, part_got)
-            if reason:
+        return "marked", ""
+    found = reason_of(report, k, got)
+    if found is None and "-" in k:
+        for part, part_got in zip(k.split("-"), got.split("-")):
+            found = reason_of(report, part, part_got)
+            if found:
                 break
-    if reason in GUESSES and len(lexicon.get(k, ())) > 1:
-        return f"{reason}, homograph"
-    if reason is not None:
-        return reason
+    if found is not None:
+        reason, evidence = found
+        if reason in GUESSES and len(lexicon_stresses(got, lexicon)) > 1:
+            return f"{reason}, homograph", evidence
+        return reason, evidence
     if "ё" in got and not any("ё" in t.lower() for t in written):
-        return "ё"
-    return "lexicon"
+        return "ё", ""
+    return "lexicon", ""
+
+
+def is_homograph(word, lexicon):
+    """A form the lexicon lists with two stresses, or one whose spellings
+    with "е" and with "ё" are both words (все, всё)."""
+    spellings = lexicon.get(key(word), ())
+    return len(lexicon_stresses(word, lexicon)) > 1 or len({s.replace("+", "") for s in spellings}) > 1
 
 
 def cause_of(expected, got, source, lexicon, capitals):
@@ -141,22 +157,21 @@ def cause_of(expected, got, source, lexicon, capitals):
         return "capitals"
     if plain_stress(expected) == plain_stress(got):
         spellings = {s.replace("+", "") for s in lexicon.get(k, ())}
-        ye, yo = expected.replace("+", ""), got.replace("+", "")
-        if ye in spellings and yo in spellings:
+        if expected.replace("+", "") in spellings and got.replace("+", "") in spellings:
             return "homograph (е/ё)"
         if "ё" in expected and "ё" not in got:
             return "ё missing"
         return "ё wrong"
     if "-" in k and k.split("-")[-1] in PARTICLES:
         return "particle"
-    if source in ("frequent", "context") or source.endswith("homograph") or len(lexicon.get(k, ())) > 1:
+    if source in ("frequent", "context") or source.endswith("homograph") or len(lexicon_stresses(got, lexicon)) > 1:
         return "homograph"
     if "ё" in expected and "ё" not in got:
         return "ё missing"
     if source in ("lexicon", "ё"):
         return "lexicon slip"
     if source in GUESSES:
-        return "guess wrong" if k not in lexicon else "guess over the lexicon"
+        return "guess wrong" if not lexicon_stresses(got, lexicon) else "guess over the lexicon"
     return source
 
 
@@ -184,6 +199,8 @@ def main():
     one_vowel = collections.Counter()        # source -> words of one vowel
     one_vowel_right = collections.Counter()  # source -> with their "ё" right
     wrong = []       # (cause, line, expected, got, source)
+    homographs = collections.defaultdict(collections.Counter)  # word -> (source, right) -> n
+    rules = collections.Counter()  # (context rule, right) -> n
     read_otherwise = []
     for number, (text, expected_line) in enumerate(sentences, 1):
         tokens = text_tokens(text)
@@ -196,7 +213,11 @@ def main():
                 read_otherwise.append((number, " ".join(expected[e0:e1]), " ".join(got[g0:g1])))
                 continue
             for e, g in zip(expected[e0:e1], got[g0:g1]):
-                source = source_of(g, tokens, report, lexicon)
+                source, evidence = source_of(g, tokens, report, lexicon)
+                if source in ("frequent", "context") or is_homograph(e, lexicon):
+                    homographs[key(e)][source, e == g] += 1
+                if source == "context":
+                    rules[evidence, e == g] += 1
                 if "ё" in e:
                     yo_expected += 1
                     yo_given += "ё" in g
@@ -237,6 +258,17 @@ def main():
     print(f"words of one vowel: {n}, with their ё right: {right} ({percent(right, n).strip()}; {by_source})")
     print(f"words said with ё: {yo_expected}, read with it: {yo_given} ({percent(yo_given, yo_expected).strip()}); "
           f"words given a ё they do not have: {yo_wrongly}")
+
+    print("\nhomographs, by word: read right of seen (by source)")
+    for word, seen in sorted(homographs.items(), key=lambda item: (-sum(item[1].values()), item[0])):
+        sources = sorted({source for source, _ in seen}, key=lambda source: (source not in SOURCES, source))
+        detail = ", ".join(f"{source} {seen[source, True]} of {seen[source, True] + seen[source, False]}"
+                           for source in sources)
+        print(f"  {word}: {sum(n for (_, right), n in seen.items() if right)} of {sum(seen.values())} ({detail})")
+    if rules:
+        print("context rules, by the name the report gives: read right of chosen")
+        for name in sorted({name for name, _ in rules}):
+            print(f"  {name or '-'}: {rules[name, True]} of {rules[name, True] + rules[name, False]}")
 
     causes = collections.Counter(cause for cause, *_ in wrong)
     print(f"\nwords read with another stress or ё: {len(wrong)}")
