@@ -115,8 +115,10 @@ class StressLexicon {
   std::size_t size() const { return size_; }
   // How many forms are listed with two different stresses.
   std::size_t ambiguous_count() const { return ambiguous_; }
-  // Whether any line carries a count.
+  // Whether any line carries a count, and how many ambiguous forms have a
+  // frequent reading.
   bool has_counts() const { return has_counts_; }
+  std::size_t frequent_count() const { return frequent_.size(); }
   // How many lines were skipped as not one stressed word, and the first of
   // them (counted from 1; 0 when none was).
   std::size_t skipped_lines() const { return skipped_; }

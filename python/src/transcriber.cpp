@@ -109,7 +109,11 @@ TranscriberOptions options_of(const py::dict& given) {
   }
   const StressSetUp set_up = set_up_stress(settings, &loaded);
   if (set_up.status == StressSetUp::Status::kNeedsLexicon) {
-    throw py::value_error(std::string(set_up.option->keyword) + "=True needs a stress_lexicon");
+    const std::string given = set_up.option->takes_argument() ? "" : "=True";
+    throw py::value_error(std::string(set_up.option->keyword) + given + " needs a stress_lexicon");
+  }
+  if (!set_up.warning.empty() && PyErr_WarnEx(PyExc_UserWarning, set_up.warning.c_str(), 1) != 0) {
+    throw py::error_already_set();
   }
   if (!latin_lexicon.is_none()) {
     // Latin words are words of running text.
@@ -207,7 +211,7 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   TranscriberOptions options = options_;
   options.report_guessed = options.report_guessed || report;
   options.words = options.words || words;
-  const RunFormat format{encoding, options.stress_guess != nullptr, options.text || words, words};
+  const RunFormat format{encoding, options.stress_guess != nullptr, options.text || words, words, options.text};
   std::vector<Transcriber> workers = make_workers(options, n);
   OrderedPipeline<Block> pipeline(n);
   GuessedReport report_words(false);
