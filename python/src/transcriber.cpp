@@ -82,7 +82,9 @@ TranscriberOptions options_of(const py::dict& given) {
       latin_lexicon = py::reinterpret_borrow<py::object>(value);
       continue;
     }
-    // A keyword with a text value sets what its option sets.
+    // A keyword with a text value sets what its option sets; the way of the
+    // homographs may be None, its default.
+    if (declared->keyword == "stress_ambiguous" && value.is_none()) continue;
     if (declared->keyword != "stress_lexicon") {
       if (!py::isinstance<py::str>(value)) {
         throw py::type_error(std::string(declared->keyword) + " must be a str, not " + Py_TYPE(value.ptr())->tp_name);
