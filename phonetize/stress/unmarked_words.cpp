@@ -144,11 +144,12 @@ void find_unstressed_parts(std::string_view entry, std::vector<Part>& parts, std
   if (lower(parts[0]) && is_unstressed_first_part(lower_case) && parts[1].considered) {
     parts[0].role = Role::kUnstressedFirst;
   }
-  for (std::size_t p = 1; p < parts.size(); ++p) {
-    if (!lower(parts[p])) continue;
+  // A particle ends its word ("кто-нибудь"); a short word inside one is
+  // not ("Сирано-де-Бержерак").
+  if (Part& last = parts.back(); lower(last)) {
     if (const EncliticParticle* particle = enclitic_particle(lower_case)) {
-      parts[p].role = Role::kParticle;
-      parts[p].particle = particle;
+      last.role = Role::kParticle;
+      last.particle = particle;
     }
   }
 }
