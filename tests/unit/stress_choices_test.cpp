@@ -129,5 +129,22 @@ TEST(StressChoices, TheReportShowsTheStressedFormAsRead) {
   EXPECT_EQ(t.guessed[1].reason, GuessReason::kEnding);
 }
 
+// Words in capitals that running text reads as words (a title, emphasis)
+// take the lexicon's stress, a homograph among them its frequent reading;
+// an abbreviation is still spelled out.
+TEST(StressChoices, CapitalsOfRunningTextAreStressedAsAnyWord) {
+  TranscriberOptions options;
+  options.stress_lexicon = lexicon(kLexicon + "внима+ние\nосторо+жно\nстуде+нтам\n"_cp.data());
+  options.stress_ambiguous = StressAmbiguous::kFrequent;
+  options.report_guessed = true;
+  options.text = true;
+  options.phrases = true;
+  options.encoding = Encoding::kUtf8;
+  const Transcription t = Transcriber(options).transcribe("ВНИМАНИЕ всем студентам МГУ: там и тут ОСТОРОЖНО, там ЗАМОК.");
+  EXPECT_EQ(t.words, "внима+ние всем студе+нтам эм гэ у там и тут осторо+жно там за+мок");
+  ASSERT_EQ(t.guessed.size(), 1u);
+  EXPECT_EQ(t.guessed[0].reason, GuessReason::kFrequent);
+}
+
 }  // namespace
 }  // namespace phonetize
