@@ -58,8 +58,9 @@ constexpr OptionDeclaration kOptions[] = {
      set_flag<&TranscriberOptions::restore_yo>},
     {"stress-guess", 0, "",
      "with --stress-lexicon: stress a word the lexicon\n"
-     "lacks (or holds with two stresses) as its stem\n"
-     "or its ending in the lexicon suggests\n",
+     "lacks (or holds with two stresses and no counts,\n"
+     "see --stress-ambiguous) as its stem or its\n"
+     "ending in the lexicon suggests\n",
      "stress_guess",
      [](RunSettings& s, const char*) -> std::string {
        s.learn_stress_guess = true;
@@ -88,7 +89,10 @@ constexpr OptionDeclaration kOptions[] = {
      "vowel for want of a mark (with --stress-guess,\n"
      "every guessed word, a tab and how: \"stem\" and\n"
      "the related form, \"ending\" and the ending, or\n"
-     "\"first vowel\")\n",
+     "\"first vowel\"), and the homographs stressed\n"
+     "by their counts; with --text, a line is the\n"
+     "word, its stressed form, the reason and the\n"
+     "evidence, tab-separated\n",
      "",
      [](RunSettings& s, const char* value) -> std::string {
        s.guessed = value;
