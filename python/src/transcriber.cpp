@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,8 +115,14 @@ TranscriberOptions options_of(const py::dict& given) {
     const std::string given = set_up.option->takes_argument() ? "" : "=True";
     throw py::value_error(std::string(set_up.option->keyword) + given + " needs a stress_lexicon");
   }
-  if (!set_up.warning.empty() && PyErr_WarnEx(PyExc_UserWarning, set_up.warning.c_str(), 1) != 0) {
-    throw py::error_already_set();
+  if (!set_up.warning.empty()) {
+    // Said as the keyword is written.
+    std::string warning = set_up.warning;
+    const std::string_view option = "--stress-ambiguous=frequent";
+    if (const std::size_t at = warning.find(option); at != std::string::npos) {
+      warning.replace(at, option.size(), "stress_ambiguous='frequent'");
+    }
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 1) != 0) throw py::error_already_set();
   }
   if (!latin_lexicon.is_none()) {
     // Latin words are words of running text.

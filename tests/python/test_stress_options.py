@@ -235,7 +235,7 @@ def test_a_homograph_takes_the_reading_its_counts_attest_most(tmp_path, program)
     transcriber.write_dictionary(["Дома туда, а эхо!"], paths[0], paths[1], encoding="utf-8", guessed=paths[2])
     assert tuple(p.read_bytes() for p in paths) == expected
     assert expected[2] == "дома\tдо+ма\tfrequent\t40 of 49\nтуда\tтуда+\tfrequent\t300 of 301\nэхо\tэ+хо\tfirst vowel\t\n".encode()
-    with pytest.warns(UserWarning, match="carries no counts"):
+    with pytest.warns(UserWarning, match="carries no counts: stress_ambiguous='frequent' leaves"):
         phonetize.Transcriber(stress_lexicon=StressLexicon.from_text(LEXICON), stress_ambiguous="frequent")
 
 
