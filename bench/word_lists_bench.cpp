@@ -6,10 +6,12 @@
 //   build/.../bench/word_lists_bench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/wordlist_generator.h"
@@ -68,10 +70,19 @@ void BM_WordList(benchmark::State& state) {
 }
 BENCHMARK(BM_WordList)->ArgName("list")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The Windows-1251 vowel letters, lower case.
+bool is_vowel(char c) {
+  static constexpr std::string_view kVowels = "\xE0\xE5\xB8\xE8\xEE\xF3\xFB\xFD\xFE\xFF";  // а е ё и о у ы э ю я
+  return kVowels.find(c) != std::string_view::npos;
+}
+
 // A lexicon file of a million distinct stressed forms: generated words, each
-// made distinct by letters spelling its number.
-std::string lexicon_file(bool utf8) {
-  const auto path = std::filesystem::temp_directory_path() / (utf8 ? "bench-lexicon-utf8.txt" : "bench-lexicon.txt");
+// made distinct by letters spelling its number.  With `counts`, every line
+// carries a count, and every tenth form is listed a second time stressed on
+// its first vowel, a homograph with counts.
+std::string lexicon_file(bool utf8, bool counts = false) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    (counts ? "bench-lexicon-counts.txt" : utf8 ? "bench-lexicon-utf8.txt" : "bench-lexicon.txt");
   if (std::filesystem::exists(path)) return path.string();
   bench::WordListGenerator generator(3);
   std::string text;
@@ -83,7 +94,16 @@ std::string lexicon_file(bool utf8) {
     if (word.find('+') == std::string::npos) word += "\xE0+";  // а+
     for (std::size_t n = i; n != 0; n /= 16) word.insert(word.begin(), kLetters[n % 16]);
     text += word;
+    if (counts) text += "\t" + std::to_string(1 + i % 97);
     text += '\n';
+    if (!counts || i % 10 != 0) continue;
+    std::string other = word;
+    other.erase(other.find('+'), 1);
+    const auto first = std::find_if(other.begin(), other.end(), is_vowel);
+    if (first == other.end()) continue;
+    other.insert(first + 1, '+');
+    if (other == word) continue;
+    text += other + "\t" + std::to_string(1 + i % 89) + '\n';
   }
   std::ofstream out(path, std::ios::binary);
   const std::string content = utf8 ? encoding::utf8_of_cp1251(text) : text;
@@ -91,21 +111,25 @@ std::string lexicon_file(bool utf8) {
   return path.string();
 }
 
-// Argument: 0 for a Windows-1251 file, 1 for UTF-8.
+// Argument: 0 for a Windows-1251 file, 1 for UTF-8, 2 for Windows-1251 with
+// counts and a homograph in ten forms.
 void BM_LoadLexicon(benchmark::State& state) {
   const bool utf8 = state.range(0) == 1;
-  const std::string path = lexicon_file(utf8);
+  const std::string path = lexicon_file(utf8, state.range(0) == 2);
   std::size_t forms = 0;
+  std::size_t homographs = 0;
   for (auto _ : state) {
     const auto load =
         phonetize::StressLexicon::load_file(path, utf8 ? encoding::Encoding::kUtf8 : encoding::Encoding::kCp1251);
     forms = load.lexicon ? load.lexicon->size() : 0;
+    homographs = load.lexicon ? load.lexicon->frequent_count() : 0;
     benchmark::DoNotOptimize(forms);
   }
   state.counters["forms"] = static_cast<double>(forms);
+  state.counters["counted homographs"] = static_cast<double>(homographs);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kForms));
 }
-BENCHMARK(BM_LoadLexicon)->ArgName("utf8")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLexicon)->ArgName("file")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

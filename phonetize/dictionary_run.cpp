@@ -46,7 +46,15 @@ void BlockResults::note(const Transcription& t) {
     // "слово", or with the reasons "слово\tstem сло+во", "слово\tending
     // во", "слово\tfirst vowel".
     put(t, word.word, guessed);
-    if (format_.with_reasons) {
+    if (format_.stressed_forms) {
+      // "туда\tтуда+\tending\tда", "слово\tсло+во\tfirst vowel\t".
+      guessed += '\t';
+      put(t, word.stressed, guessed);
+      guessed += '\t';
+      guessed += name_of(word.reason).text;
+      guessed += '\t';
+      put(t, word.evidence, guessed);
+    } else if (format_.with_reasons) {
       guessed += '\t';
       guessed += name_of(word.reason).text;
       if (word.reason != GuessReason::kFirstVowel) guessed += ' ';
@@ -184,7 +192,10 @@ void GuessedReport::add(const BlockResults& block) {
     const std::size_t end = block.guessed.find('\n', start);
     const std::string_view line = std::string_view(block.guessed).substr(start, end - start);
     start = end + 1;
-    const std::string_view word = line.substr(0, line.find('\t'));
+    // A word once, or with the stressed forms once per form.
+    std::size_t key_end = line.find('\t');
+    if (block.format().stressed_forms && key_end != std::string_view::npos) key_end = line.find('\t', key_end + 1);
+    const std::string_view word = line.substr(0, key_end);
     if (word.empty() || !seen_.insert(word)) continue;
     report_ += line;
     report_ += '\n';
@@ -201,13 +212,22 @@ std::optional<std::string> GuessedReport::summary(std::string_view program) cons
          " with guessed stress; guessed words: " + std::to_string(seen_.size()) +
          ", ambiguous in the lexicon: " + std::to_string(ambiguous_) +
          "; entries set aside for characters without a Windows-1251 form: " + std::to_string(without_cp1251_form_) +
-         stress_counts() + "\n";
+         stress_counts() + homograph_counts() + "\n";
 }
 
 // "; words stressed from the lexicon: 120 (ё restored: 3, ё ambiguous: 1);
 // guessed words by their stem: 5, by their ending: 2, by the first-vowel
 // rule: 1".  The lexicon's words are counted each time they occur, the
 // guessed ones once, as the report lists them.
+// "; homographs by their counts: 4, by a context rule: 2", when there were
+// any.
+std::string GuessedReport::homograph_counts() const {
+  const std::uint64_t frequent = by_reason_[static_cast<std::size_t>(GuessReason::kFrequent)];
+  const std::uint64_t context = by_reason_[static_cast<std::size_t>(GuessReason::kContext)];
+  if (frequent == 0 && context == 0) return {};
+  return "; homographs by their counts: " + std::to_string(frequent) + ", by a context rule: " + std::to_string(context);
+}
+
 std::string GuessedReport::stress_counts() const {
   if (!stress_counts_) return {};
   const auto by = [this](GuessReason reason) { return std::to_string(by_reason_[static_cast<std::size_t>(reason)]); };

@@ -43,6 +43,9 @@ struct RunFormat {
   bool set_aside_reasons = false;
   // Every entry gives a line of words (BlockResults::words).
   bool words = false;
+  // Each line of the report shows what was chosen (running text): the word,
+  // its stressed form, the reason and the evidence, tab-separated.
+  bool stressed_forms = false;
 };
 
 // The results of one block: its dictionary lines, its set-aside entries,
@@ -87,6 +90,8 @@ struct BlockResults {
   // the names of the dictionary lines, or in front of the set-aside entry (a
   // name without any text is set aside alone).
   void add_prompt(std::string_view name, const Transcription& t);
+
+  const RunFormat& format() const { return format_; }
 
  private:
   // Counts the entry for the summary and keeps its guessed words.
@@ -139,7 +144,12 @@ class DistinctWords {
 //
 // With the stress guess each line of the report holds the word, a tab and
 // how it was guessed, and with the stress guess or "ё" restored the summary
-// also says how the words got their stress.
+// also says how the words got their stress.  With RunFormat::stressed_forms
+// a line is "WORD<TAB>STRESSED<TAB>REASON<TAB>EVIDENCE" (the evidence empty
+// for the first-vowel rule, its tab kept), and a word is listed once for
+// each stressed form it was given.  Homographs stressed by their counts or
+// by a context rule are counted at the end of the summary when there are
+// any.
 class GuessedReport {
  public:
   explicit GuessedReport(bool stress_counts) : stress_counts_(stress_counts) {}
@@ -155,6 +165,7 @@ class GuessedReport {
 
  private:
   std::string stress_counts() const;
+  std::string homograph_counts() const;
 
   const bool stress_counts_;
   std::uint64_t from_lexicon_ = 0;

@@ -58,19 +58,41 @@ constexpr OptionDeclaration kOptions[] = {
      set_flag<&TranscriberOptions::restore_yo>},
     {"stress-guess", 0, "",
      "with --stress-lexicon: stress a word the lexicon\n"
-     "lacks (or holds with two stresses) as its stem\n"
-     "or its ending in the lexicon suggests\n",
+     "lacks (or holds with two stresses and no counts,\n"
+     "see --stress-ambiguous) as its stem or its\n"
+     "ending in the lexicon suggests\n",
      "stress_guess",
      [](RunSettings& s, const char*) -> std::string {
        s.learn_stress_guess = true;
        return {};
+     }},
+    {"stress-ambiguous", 0, "HOW",
+     "with --stress-lexicon: stress a word it lists\n"
+     "with two stresses by the reading its counts\n"
+     "attest most (frequent: the default when the\n"
+     "lexicon has counts), by the first-vowel rule\n"
+     "(first-vowel) or by the guess (guess: implies\n"
+     "--stress-guess)\n",
+     "stress_ambiguous",
+     [](RunSettings& s, const char* value) -> std::string {
+       for (const StressAmbiguousName& name : kStressAmbiguousNames) {
+         if (name.text == value) {
+           s.stress_ambiguous = name.value;
+           if (name.value == StressAmbiguous::kGuess) s.learn_stress_guess = true;
+           return {};
+         }
+       }
+       return "unknown --stress-ambiguous value '" + std::string(value) + "' (frequent, first-vowel or guess)";
      }},
     {"guessed", 0, "FILE",
      "list in FILE every word stressed on its first\n"
      "vowel for want of a mark (with --stress-guess,\n"
      "every guessed word, a tab and how: \"stem\" and\n"
      "the related form, \"ending\" and the ending, or\n"
-     "\"first vowel\")\n",
+     "\"first vowel\"), and the homographs stressed\n"
+     "by their counts; with --text, a line is the\n"
+     "word, its stressed form, the reason and the\n"
+     "evidence, tab-separated\n",
      "",
      [](RunSettings& s, const char* value) -> std::string {
        s.guessed = value;
@@ -193,6 +215,7 @@ const OptionDeclaration* missing_lexicon(const RunSettings& settings, bool has_l
   // Both work on the lexicon's forms.
   if (has_lexicon || settings.stress_lexicon) return nullptr;
   if (settings.transcription.restore_yo) return find_option("restore-yo");
+  if (settings.stress_ambiguous) return find_option("stress-ambiguous");
   if (settings.learn_stress_guess) return find_option("stress-guess");
   return nullptr;
 }
@@ -230,7 +253,21 @@ StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded) {
   if (settings.learn_stress_guess) {
     options.stress_guess = has_lexicon && loaded->guess ? loaded->guess() : learn_stress_guess(*options.stress_lexicon);
   }
-  return {};
+  StressSetUp set_up;
+  const bool counts = options.stress_lexicon->has_counts();
+  if (settings.stress_ambiguous) {
+    options.stress_ambiguous = *settings.stress_ambiguous;
+    if (options.stress_ambiguous == StressAmbiguous::kFrequent && !counts) {
+      set_up.warning = std::string("the stress lexicon carries no counts: --stress-ambiguous=frequent leaves the words "
+                                   "it lists with two stresses to ") +
+                       (options.stress_guess ? "the stress guess" : "the first-vowel rule");
+    }
+  } else if (counts) {
+    options.stress_ambiguous = StressAmbiguous::kFrequent;
+  } else {
+    options.stress_ambiguous = options.stress_guess ? StressAmbiguous::kGuess : StressAmbiguous::kFirstVowel;
+  }
+  return set_up;
 }
 
 }  // namespace phonetize

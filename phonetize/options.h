@@ -34,6 +34,9 @@ struct RunSettings {
   // from it (set_up_stress puts both into `transcription`).
   std::optional<std::string> stress_lexicon;
   bool learn_stress_guess = false;
+  // --stress-ambiguous: how the lexicon's homographs are stressed; none
+  // given: set_up_stress chooses (see there).
+  std::optional<StressAmbiguous> stress_ambiguous;
   std::optional<std::string> guessed;  // --guessed: the report of guessed stress
   std::string names_file;              // --ids: the input is a prompts file
   std::string set_aside_file;          // empty: appended to st.txt
@@ -72,7 +75,7 @@ const OptionDeclaration* find_option(std::string_view name);
 std::string options_help();
 
 // The option that needs a stress lexicon the settings do not give
-// (--restore-yo or --stress-guess), or nullptr.  `has_lexicon` says whether
+// (--restore-yo, --stress-guess or --stress-ambiguous), or nullptr.  `has_lexicon` says whether
 // a lexicon is given some other way (Python gives one loaded).
 const OptionDeclaration* missing_lexicon(const RunSettings& settings, bool has_lexicon);
 
@@ -92,12 +95,32 @@ struct StressSetUp {
   std::size_t line = 0;                       // kBadUtf8: the line
   std::string refusal;                        // kRefused: why, naming the file
   int error = 0;                              // kCannotOpen, kCannotRead: the system's errno
+  // kOk: what the caller says on standard error (or as a warning), without
+  // the program's name; empty when nothing.
+  std::string warning = {};
+};
+
+// The values of --stress-ambiguous, as the option and the keyword take them.
+struct StressAmbiguousName {
+  StressAmbiguous value;
+  std::string_view text;
+};
+inline constexpr StressAmbiguousName kStressAmbiguousNames[] = {
+    {StressAmbiguous::kFrequent, "frequent"},
+    {StressAmbiguous::kFirstVowel, "first-vowel"},
+    {StressAmbiguous::kGuess, "guess"},
 };
 
 // Gives settings.transcription the stress sources the settings ask for: the
 // lexicon (`loaded`, or read from settings.stress_lexicon in the encoding
 // of the transcription) and, with learn_stress_guess, the guess learned from
-// it.  Refuses restore_yo and the stress guess without a lexicon.
+// it.  Refuses restore_yo, the stress guess and stress_ambiguous without a
+// lexicon.  How the lexicon's homographs are stressed: as
+// settings.stress_ambiguous says (kGuess learns the guess), or, when it is
+// not given, kFrequent for a lexicon that carries counts, else kGuess with
+// the guess and kFirstVowel without it (as before there were counts).
+// kFrequent on a lexicon without counts is kept, with a warning: every
+// homograph then goes to the guess, or to the first-vowel rule.
 StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded = nullptr);
 
 }  // namespace phonetize

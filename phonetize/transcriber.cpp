@@ -9,6 +9,7 @@
 #include "phonetize/rules/sentence.h"
 #include "phonetize/rules/state.h"
 #include "phonetize/stress/lexicon.h"
+#include "phonetize/stress/particles.h"
 #include "phonetize/stress/unmarked_words.h"
 #include "phonetize/text/number_spellings.h"
 #include "phonetize/text/text_stage.h"
@@ -118,9 +119,37 @@ void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
   out.replace(start, std::string::npos, said);
 }
 
+// With a stress lexicon or the guess, a particle after a stressed part of
+// a hyphenated word carries the mark that makes the word stage glue it to
+// its host (phonetize/stress/particles.h: "кого+-нибу+дь"); said, it has
+// no stress of its own ("кого+-нибудь").
+void drop_marks_of_particles(std::string& out, std::size_t start) {
+  std::string_view word = std::string_view(out).substr(start);
+  bool stressed_before = false;
+  std::string letters;
+  for (std::size_t at = 0; at <= word.size();) {
+    const std::size_t end = std::min(word.find('-', at), word.size());
+    const std::string_view part = word.substr(at, end - at);
+    const std::size_t mark = part.find('+');
+    if (stressed_before && mark != std::string_view::npos && at > 0) {
+      letters.assign(part);
+      letters.erase(mark, 1);
+      if (enclitic_particle(letters) != nullptr) {
+        out.erase(start + at + mark, 1);
+        word = std::string_view(out).substr(start);
+        at = end;  // one letter less
+        continue;
+      }
+    }
+    stressed_before = stressed_before || mark != std::string_view::npos;
+    at = end + 1;
+  }
+}
+
 // Appends one word, as Transcription::words writes it, to `out`: `word` is
-// as the rules read it, with the punctuation around it dropped.
-void append_spoken_word(std::string_view word, std::string& out) {
+// as the rules read it, with the punctuation around it dropped; `particles`:
+// the particles of hyphenated words were stressed as particles.h says.
+void append_spoken_word(std::string_view word, std::string& out, bool particles = false) {
   const std::size_t start = out.size();
   std::size_t vowels = 0;
   std::size_t marks = 0;
@@ -150,12 +179,13 @@ void append_spoken_word(std::string_view word, std::string& out) {
     out.insert(start + vowel + 1, 1, '+');
   }
   drop_marks_of_one_vowel_parts(out, start);
+  if (particles) drop_marks_of_particles(out, start);
   text::restore_number_spelling(out, start);
 }
 
 // Appends the words of an entry as marked (the notation's "_" and blanks,
 // or the words of running text with their pauses) to `out`.
-void append_spoken_words(std::string_view marked, std::string& out) {
+void append_spoken_words(std::string_view marked, std::string& out, bool particles) {
   for (std::size_t at = 0; at < marked.size();) {
     while (at < marked.size() && is_word_separator(marked[at])) ++at;
     std::size_t end = at;
@@ -166,8 +196,17 @@ void append_spoken_words(std::string_view marked, std::string& out) {
     while (!word.empty() && !is_word_character(word.back()) && !is_stress_mark(word.back())) word.remove_suffix(1);
     if (word.empty()) continue;
     if (!out.empty()) out += ' ';
-    append_spoken_word(word, out);
+    append_spoken_word(word, out, particles);
   }
+}
+
+// A word as its marks stress it, as the report of guessed stress shows it:
+// lower case, "+" after the marked vowel, or after the first vowel when it
+// has no mark.
+std::string stressed_as_marked(std::string_view word) {
+  std::string form;
+  append_spoken_word(word, form);
+  return form;
 }
 
 // The next stretch of running text between two pauses, from `at` on,
@@ -329,13 +368,14 @@ void Transcriber::append_phones(std::string_view phrase, Transcription& out) con
 }
 
 void Transcriber::fill_words(std::string_view marked, Transcription& out) {
+  const bool particles = options_.stress_lexicon != nullptr || options_.stress_guess != nullptr;
   if (!is_utf8(out)) {
-    append_spoken_words(marked, out.words);
+    append_spoken_words(marked, out.words, particles);
     return;
   }
   std::string& words = scratch_->words_cp1251;
   words.clear();
-  append_spoken_words(marked, words);
+  append_spoken_words(marked, words, particles);
   encoding::append_utf8_of_cp1251(words, out.words);
 }
 
@@ -360,15 +400,19 @@ std::string_view Transcriber::stress(std::string_view notation, Transcription& o
         GuessedWord& guessed = out.guessed.back();
         guessed.word.clear();
         guessed.evidence.clear();
+        guessed.stressed.clear();
         guessed.ambiguous = span.ambiguous;
         guessed.reason = span.reason;
         const std::string_view word = notation.substr(span.at, span.length);
+        if (span.stressed.empty()) span.stressed = stressed_as_marked(word);
         if (is_utf8(out)) {
           encoding::append_utf8_of_cp1251(word, guessed.word);
           encoding::append_utf8_of_cp1251(span.evidence, guessed.evidence);
+          encoding::append_utf8_of_cp1251(span.stressed, guessed.stressed);
         } else {
           guessed.word.assign(word);
           guessed.evidence.swap(span.evidence);
+          guessed.stressed.swap(span.stressed);
         }
       }
     }

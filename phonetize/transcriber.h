@@ -107,11 +107,19 @@ std::size_t index_of(SetAsideReason reason);
 // are listed too, with the rule that placed them: kStem with the related form
 // of the lexicon (with "+"), kEnding with the ending, kFirstVowel when
 // neither rule applied.
+//
+// A homograph of the lexicon that its counts (kFrequent, evidence "37 of
+// 42": the count of the reading chosen of those of all its readings) or a
+// context rule of running text (kContext, evidence the rule's name) stressed
+// is listed too.
 struct GuessedWord {
   std::string word;
   bool ambiguous = false;  // the lexicon lists it with two different stresses
   GuessReason reason = GuessReason::kFirstVowel;
   std::string evidence;    // in the entry's encoding
+  // The word as it was read, in the entry's encoding: lower case, "ё"
+  // where it is read with it, "+" after the stressed vowel ("туда+").
+  std::string stressed = {};
 };
 
 struct Transcription {

@@ -158,14 +158,19 @@ std::optional<int> set_up_transcription(RunSettings& settings) {
       return cli::refuse(kProgram, set_up.refusal);
   }
   const StressLexicon& lexicon = *settings.transcription.stress_lexicon;
+  // A lexicon with counts stresses its homographs (with them, by default).
   std::string line = std::string(kProgram) + ": " + name + ": forms: " + std::to_string(lexicon.size()) +
-                     ", with two stresses (left unstressed): " + std::to_string(lexicon.ambiguous_count());
+                     (lexicon.has_counts() ? ", with two stresses: " + std::to_string(lexicon.ambiguous_count()) +
+                                                 " (with counts: " + std::to_string(lexicon.frequent_count()) + ")"
+                                           : ", with two stresses (left unstressed): " +
+                                                 std::to_string(lexicon.ambiguous_count()));
   if (lexicon.skipped_lines() != 0) {
     line += "; lines skipped, not one stressed word: " + std::to_string(lexicon.skipped_lines()) +
             " (the first: line " + std::to_string(lexicon.first_skipped_line()) + ")";
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);
+  if (!set_up.warning.empty()) std::fputs((std::string(kProgram) + ": " + set_up.warning + "\n").c_str(), stderr);
   return std::nullopt;
 }
 
@@ -269,7 +274,7 @@ ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const
   WordListReader reader(input, input_name, prompts || options.text ? std::string::npos : kEntryChars,
                         options.encoding);
   DuplicateNames duplicates;
-  const RunFormat format{options.encoding, options.stress_guess != nullptr, options.text || words, words};
+  const RunFormat format{options.encoding, options.stress_guess != nullptr, options.text || words, words, options.text};
   const unsigned threads = settings.threads != 0 ? settings.threads : default_thread_count();
   std::vector<Transcriber> transcribers;
   transcribers.reserve(threads);

@@ -49,6 +49,7 @@ class StressLexicon::Builder {
 
   std::shared_ptr<const StressLexicon> finish() {
     insert_pending();
+    choose_frequent_readings();
     return std::shared_ptr<const StressLexicon>(lexicon_.release());
   }
 
@@ -61,8 +62,10 @@ class StressLexicon::Builder {
 
   // One stressed word, as a line of the lexicon holds it.
   bool read_form(std::string_view text) {
-    if (!lexicon_format::read_line(text, form_)) return false;
-    add_form(form_.letters, static_cast<std::uint8_t>(form_.stressed));
+    std::uint32_t count = 0;
+    if (!lexicon_format::read_line(text, form_, count)) return false;
+    if (count != 0) lexicon_->has_counts_ = true;
+    add_form(form_.letters, static_cast<std::uint8_t>(form_.stressed), count);
     return true;
   }
 
@@ -73,31 +76,40 @@ class StressLexicon::Builder {
     std::size_t length;
     std::uint64_t hash;
     std::uint8_t vowel;
+    std::uint32_t count;
   };
   static constexpr std::size_t kBatch = 16;
 
-  void add_form(std::string_view form, std::uint8_t vowel) {
+  void add_form(std::string_view form, std::uint8_t vowel, std::uint32_t count) {
     const std::uint64_t h = hash(form);
     __builtin_prefetch(&lexicon_->slots_[h & (lexicon_->slots_.size() - 1)]);
-    pending_.push_back({pending_letters_.size(), form.size(), h, vowel});
+    pending_.push_back({pending_letters_.size(), form.size(), h, vowel, count});
     pending_letters_.append(form);
     if (pending_.size() == kBatch) insert_pending();
   }
 
   void insert_pending() {
-    for (const Pending& p : pending_) insert(std::string_view(pending_letters_).substr(p.offset, p.length), p.hash, p.vowel);
+    for (const Pending& p : pending_) {
+      insert(std::string_view(pending_letters_).substr(p.offset, p.length), p.hash, p.vowel, p.count);
+    }
     pending_.clear();
     pending_letters_.clear();
   }
 
-  void insert(std::string_view form, std::uint64_t h, std::uint8_t vowel) {
+  void insert(std::string_view form, std::uint64_t h, std::uint8_t vowel, std::uint32_t count) {
     StressLexicon& lexicon = *lexicon_;
     if ((lexicon.size_ + 1) * 2 > lexicon.slots_.size()) grow();
     Slot* slot = const_cast<Slot*>(lexicon.slot_of(form, h));
     if (slot->length != 0) {
       if (slot->vowel != vowel && slot->vowel != kAmbiguous) {
+        // Both stresses are noted, with their counts if they have any: the
+        // first one's was noted with its line.
+        readings_.push_back({slot->offset, 0, 0, slot->vowel});
+        readings_.push_back({slot->offset, count, 0, vowel});
         slot->vowel = kAmbiguous;
         ++lexicon.ambiguous_;
+      } else if (count != 0) {
+        readings_.push_back({slot->offset, count, 0, vowel});
       }
       return;
     }
@@ -108,6 +120,40 @@ class StressLexicon::Builder {
     slot->tag = static_cast<std::uint16_t>(h >> 48);
     lexicon.letters_.append(form);
     ++lexicon.size_;
+    if (count != 0) readings_.push_back({slot->offset, count, 0, vowel});
+  }
+
+  // Of every ambiguous form whose lines carry counts: the stress of the
+  // largest count (the earlier vowel of two equal ones), and the counts of
+  // all its stresses added up, each stress's largest count once.  A form
+  // whose readings hold one stress only is not ambiguous: a count on the
+  // line of an unambiguous form says nothing.
+  void choose_frequent_readings() {
+    StressLexicon& lexicon = *lexicon_;
+    std::sort(readings_.begin(), readings_.end(), [](const Frequent& a, const Frequent& b) {
+      if (a.offset != b.offset) return a.offset < b.offset;
+      if (a.vowel != b.vowel) return a.vowel < b.vowel;
+      return a.count > b.count;
+    });
+    for (std::size_t i = 0; i < readings_.size();) {
+      const std::uint32_t offset = readings_[i].offset;
+      Frequent best{offset, 0, 0, 0};
+      std::uint64_t total = 0;
+      std::size_t stresses = 0;
+      for (const std::size_t first = i; i < readings_.size() && readings_[i].offset == offset; ++i) {
+        const Frequent& reading = readings_[i];
+        // The first of a stress's readings has its largest count.
+        if (i > first && readings_[i - 1].vowel == reading.vowel) continue;
+        ++stresses;
+        total += reading.count;
+        if (reading.count > best.count) best = reading;
+      }
+      if (best.count == 0 || stresses < 2) continue;
+      best.total = static_cast<std::uint32_t>(std::min<std::uint64_t>(total, lexicon_format::kMaxCount));
+      lexicon.frequent_.push_back(best);
+    }
+    readings_.clear();
+    readings_.shrink_to_fit();
   }
 
   void grow() {
@@ -130,6 +176,8 @@ class StressLexicon::Builder {
   lexicon_format::Form form_;
   std::vector<Pending> pending_;
   std::string pending_letters_;
+  // The stresses met of the forms that may be ambiguous, with their counts.
+  std::vector<Frequent> readings_;
 };
 
 std::uint64_t StressLexicon::hash(std::string_view form) {
@@ -163,7 +211,12 @@ StressLexicon::Stress StressLexicon::find(std::string_view lower_case_form) cons
   if (lower_case_form.empty() || lower_case_form.size() > kMaxFormLetters) return {};
   const Slot& slot = *slot_of(lower_case_form, hash(lower_case_form));
   if (slot.length == 0) return {};
-  if (slot.vowel == kAmbiguous) return {Stress::Kind::kAmbiguous, 0};
+  if (slot.vowel == kAmbiguous) {
+    const auto found = std::lower_bound(frequent_.begin(), frequent_.end(), slot.offset,
+                                        [](const Frequent& f, std::uint32_t offset) { return f.offset < offset; });
+    if (found == frequent_.end() || found->offset != slot.offset) return {Stress::Kind::kAmbiguous, 0};
+    return {Stress::Kind::kAmbiguous, found->vowel, true, found->count, found->total};
+  }
   return {Stress::Kind::kStressed, slot.vowel};
 }
 

@@ -20,8 +20,19 @@
 // byte that is not a Russian letter or "+", a "+" that does not follow a
 // vowel, two marks, no mark on a form of several vowels, more than 254
 // letters.  A form listed with two different stresses (homographs such as
-// "за+мок" and "замо+к") is ambiguous: it is kept as such and gives no stress.
-// Listing a form twice with the same stress is harmless.
+// "за+мок" and "замо+к") is ambiguous: it is kept as such.  Listing a form
+// twice with the same stress is harmless.
+//
+// A line may end in a count column: a tab and how often the sources attest
+// the form with this stress, a decimal number from 1 to 4294967295
+// ("за+мок\t37"; a count that is not such a number makes the line a skipped
+// one).  stresslex writes it on the lines of the forms it lists with two
+// stresses.  Of an ambiguous form the lexicon then also knows the frequent
+// reading: the stress with the largest count (a stress listed twice keeps
+// its larger count; a line without one counts 0).  Two stresses of the same
+// count leave the earlier vowel of the word as the frequent one, whatever
+// the order of the lines; a form none of whose lines carries a count has no
+// frequent reading.
 //
 // A file of which more than half of the lines are skipped is refused: it is
 // not a lexicon, or not in the encoding it is read in (a UTF-8 lexicon read
@@ -31,7 +42,9 @@
 // A loaded lexicon never changes; one instance is shared, through a
 // std::shared_ptr<const StressLexicon>, by the Transcribers of every thread.
 // Memory is proportional to the forms: their letters once, and a hash table
-// of eight bytes a slot at most half full.
+// of eight bytes a slot at most half full; the frequent readings of the
+// ambiguous forms lie in a small table of their own (sixteen bytes a form),
+// so the slots of the others do not grow.
 #pragma once
 
 #include <cstddef>
@@ -85,7 +98,14 @@ class StressLexicon {
   // Where a form's stress falls.
   struct Stress {
     enum class Kind { kAbsent, kStressed, kAmbiguous } kind = Kind::kAbsent;
-    std::size_t vowel = 0;  // kStressed: the position of the stressed vowel in the form
+    // kStressed: the position of the stressed vowel in the form; kAmbiguous:
+    // that of the frequent reading, when `frequent`.
+    std::size_t vowel = 0;
+    // kAmbiguous: the counts give a frequent reading; `count` is its count
+    // and `total` the largest count of each stress, added up.
+    bool frequent = false;
+    std::uint64_t count = 0;
+    std::uint64_t total = 0;
   };
 
   // Looks up a word given in lower-case Windows-1251 letters, without marks.
@@ -95,6 +115,10 @@ class StressLexicon {
   std::size_t size() const { return size_; }
   // How many forms are listed with two different stresses.
   std::size_t ambiguous_count() const { return ambiguous_; }
+  // Whether any line carries a count, and how many ambiguous forms have a
+  // frequent reading.
+  bool has_counts() const { return has_counts_; }
+  std::size_t frequent_count() const { return frequent_.size(); }
   // How many lines were skipped as not one stressed word, and the first of
   // them (counted from 1; 0 when none was).
   std::size_t skipped_lines() const { return skipped_; }
@@ -136,6 +160,16 @@ class StressLexicon {
   std::size_t ambiguous_ = 0;
   std::size_t skipped_ = 0;
   std::size_t first_skipped_ = 0;
+  bool has_counts_ = false;
+  // The frequent readings of the ambiguous forms, sorted by their offset
+  // into letters_, which names the form.
+  struct Frequent {
+    std::uint32_t offset = 0;
+    std::uint32_t count = 0;
+    std::uint32_t total = 0;
+    std::uint8_t vowel = 0;
+  };
+  std::vector<Frequent> frequent_;
 };
 
 }  // namespace phonetize

@@ -6,9 +6,20 @@
 
 #include "phonetize/rules/notation.h"
 #include "phonetize/stress/lexicon.h"
+#include "phonetize/stress/particles.h"
 #include "phonetize/stress/yo_restoration.h"
 
 namespace phonetize {
+
+namespace {
+// What a part of a hyphenated word is (phonetize/stress/particles.h).
+enum class Role {
+  kWord,              // stressed as any word
+  kParticle,          // an enclitic particle after the hyphen: unstressed
+  kUnstressedFirst,   // "кое-": unstressed, the stress is its host's
+  kPreposition,       // a part of "из-за", "из-под"
+};
+}  // namespace
 
 struct UnmarkedWordScratch::Part {
   std::size_t begin = 0;  // in the entry
@@ -24,6 +35,10 @@ struct UnmarkedWordScratch::Part {
   std::uint64_t yo_letters = 0;  // letters of the core read as "ё" (bit i: core_begin + i)
   GuessReason reason = GuessReason::kFirstVowel;
   std::string evidence;
+  Role role = Role::kWord;
+  bool written_mark = false;  // the writer marked its stress
+  const EncliticParticle* particle = nullptr;  // kParticle
+  bool preposition_stress = false;  // kPreposition: the part that carries the stress
 };
 
 UnmarkedWordScratch::UnmarkedWordScratch() = default;
@@ -37,6 +52,18 @@ bool separates_words(char c) { return c == '_' || c == ' '; }
 
 constexpr LetterClass kMarksAndDigits{"+\\0123456789"};
 
+// Hyphenated words get the stress of the particles table where a lexicon or
+// the guess is in use (without them a word is left to the word stage as it
+// always was).
+bool uses_particles(const TranscriberOptions& rules) {
+  return rules.stress_lexicon != nullptr || rules.stress_guess != nullptr;
+}
+
+// "37 of 42": the count of the frequent reading of all the counts of the form.
+std::string frequency_evidence(const StressLexicon::Stress& stress) {
+  return std::to_string(stress.count) + " of " + std::to_string(stress.total);
+}
+
 Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
   Part part;
   part.begin = begin;
@@ -47,7 +74,10 @@ Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
   while (part.core_end > part.core_begin && !is_russian_letter(entry[part.core_end - 1])) --part.core_end;
   // A mark or a digit anywhere leaves the word alone.
   for (std::size_t i = begin; i < end; ++i) {
-    if (kMarksAndDigits.has(entry[i])) return part;
+    if (kMarksAndDigits.has(entry[i])) {
+      part.written_mark = entry[i] == '+' || entry[i] == '\\';
+      return part;
+    }
   }
   bool lower_case = false;
   for (std::size_t i = part.core_begin; i < part.core_end; ++i) {
@@ -71,6 +101,105 @@ std::optional<std::size_t> first_yo(std::string_view entry, const Part& part) {
   return std::nullopt;
 }
 
+// A form the lexicon lists with two stresses: with kFrequent and counts,
+// the reading of the larger count, a guessed word of reason kFrequent.
+// False when the word goes on to the other sources (kGuess, and kFrequent
+// without counts, to the guess; kFirstVowel to the first-vowel rule).
+bool choose_reading(const TranscriberOptions& rules, const StressLexicon::Stress& stress, Part& part) {
+  if (rules.stress_ambiguous != StressAmbiguous::kFrequent || !stress.frequent) return false;
+  part.stress = part.core_begin + stress.vowel;
+  part.guessed = true;
+  part.reason = GuessReason::kFrequent;
+  part.evidence = frequency_evidence(stress);
+  return true;
+}
+
+// The part's letters in lower case, into `out`; false when it holds
+// anything else.
+bool lower_case_core(std::string_view entry, const Part& part, std::string& out) {
+  out.clear();
+  for (std::size_t i = part.core_begin; i < part.core_end; ++i) {
+    if (!is_russian_letter(entry[i])) return false;
+    out += to_lower_case(entry[i]);
+  }
+  return true;
+}
+
+// The roles of the parts of a hyphenated word: its particles, an unstressed
+// "кое-", the parts of a hyphenated preposition.
+void find_unstressed_parts(std::string_view entry, std::vector<Part>& parts, std::string& lower_case) {
+  const auto lower = [&](const Part& part) { return part.considered && lower_case_core(entry, part, lower_case); };
+  if (parts.size() == 2 && lower(parts[0])) {
+    const std::string first = lower_case;
+    if (lower(parts[1])) {
+      if (const auto stressed = stressed_part_of_preposition(first, lower_case)) {
+        for (std::size_t p = 0; p < 2; ++p) {
+          parts[p].role = Role::kPreposition;
+          parts[p].preposition_stress = p == *stressed;
+        }
+        return;
+      }
+    }
+  }
+  if (lower(parts[0]) && is_unstressed_first_part(lower_case) && parts[1].considered) {
+    parts[0].role = Role::kUnstressedFirst;
+  }
+  // A particle ends its word ("кто-нибудь"); a short word inside one is
+  // not ("Сирано-де-Бержерак").
+  if (Part& last = parts.back(); lower(last)) {
+    if (const EncliticParticle* particle = enclitic_particle(lower_case)) {
+      last.role = Role::kParticle;
+      last.particle = particle;
+    }
+  }
+}
+
+// The stress of a hyphenated word with an unstressed part: a hyphenated
+// preposition on its stressed part; after "кое-" the host marked where the
+// stress is (its own first vowel when no source placed it, since the word
+// stage would stress "кое"); a particle after a stressed host written with
+// the mark that glues it (see particles.h).
+void stress_around_unstressed_parts(std::string_view entry, std::vector<Part>& parts) {
+  bool stressed_before = false;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    Part& part = parts[p];
+    switch (part.role) {
+      case Role::kWord:
+        break;
+      case Role::kPreposition:
+        if (part.preposition_stress && part.vowels >= 1) part.stress = part.first_vowel;
+        break;
+      case Role::kUnstressedFirst: {
+        Part& host = parts[p + 1];
+        if (!host.stress && host.role == Role::kWord && host.vowels >= 1) host.stress = host.first_vowel;
+        break;
+      }
+      case Role::kParticle:
+        if (stressed_before && part.particle->glue_mark != std::string::npos &&
+            part.core_begin + part.particle->glue_mark < part.core_end &&
+            is_vowel_letter(entry[part.core_begin + part.particle->glue_mark])) {
+          part.stress = part.core_begin + part.particle->glue_mark;
+        }
+        break;
+    }
+    stressed_before = stressed_before || part.stress || part.written_mark;
+  }
+}
+
+// A guessed word as it was read: lower case, "ё" where it was restored, "+"
+// after the vowel stressed (the first one when nothing placed it).
+std::string stressed_form(std::string_view entry, const Part& part) {
+  std::string form;
+  std::size_t stress = part.stress ? *part.stress : part.first_vowel;
+  for (std::size_t i = part.core_begin; i < part.core_end; ++i) {
+    char c = to_lower_case(entry[i]);
+    if (i - part.core_begin < 64 && ((part.yo_letters >> (i - part.core_begin)) & 1u) != 0) c = "ё"_ch;
+    form += c;
+    if (i == stress && part.vowels >= 1) form += '+';
+  }
+  return form;
+}
+
 void give_stress(std::string_view entry, const TranscriberOptions& rules, Part& part, UnmarkedWordScratch& scratch,
                  UnmarkedWordCounts& counts) {
   // A word of one vowel needs no stress, but may need its "ё".
@@ -92,6 +221,7 @@ void give_stress(std::string_view entry, const TranscriberOptions& rules, Part& 
       return;
     }
     part.ambiguous = stress.kind == StressLexicon::Stress::Kind::kAmbiguous;
+    if (part.ambiguous && !one_vowel && choose_reading(rules, stress, part)) return;
     if (rules.restore_yo && stress.kind == StressLexicon::Stress::Kind::kAbsent) {
       const YoRestoration yo = restore_yo(*rules.stress_lexicon, lower_case, scratch.variant);
       if (yo.kind == YoRestoration::Kind::kRestored) {
@@ -112,7 +242,9 @@ void give_stress(std::string_view entry, const TranscriberOptions& rules, Part& 
     }
   }
   part.guessed = true;
-  if (rules.stress_guess != nullptr && letters_only) {
+  // A homograph left to the first-vowel rule is not guessed.
+  const bool guess = !(part.ambiguous && rules.stress_ambiguous == StressAmbiguous::kFirstVowel);
+  if (guess && rules.stress_guess != nullptr && letters_only) {
     StressGuess guess = rules.stress_guess->guess(lower_case);
     if (guess.reason != GuessReason::kFirstVowel) {
       part.stress = part.core_begin + guess.stressed;
@@ -133,6 +265,7 @@ void mark_unmarked_words(std::string_view entry, const TranscriberOptions& rules
   if (rules.stress_lexicon == nullptr && !rules.stress_yo && rules.stress_guess == nullptr) out = nullptr;
   if (out != nullptr) out->clear();
   std::vector<Part>& parts = scratch.parts;
+  const bool particles = uses_particles(rules);
   std::size_t i = 0;
   while (i < entry.size()) {
     if (separates_words(entry[i])) {
@@ -147,8 +280,11 @@ void mark_unmarked_words(std::string_view entry, const TranscriberOptions& rules
     for (std::size_t begin = i; begin <= end;) {
       const std::size_t hyphen = std::min(entry.find('-', begin), end);
       parts.push_back(read_part(entry, begin, hyphen));
-      give_stress(entry, rules, parts.back(), scratch, counted);
       begin = hyphen + 1;
+    }
+    if (particles && parts.size() >= 2) find_unstressed_parts(entry, parts, scratch.lower_case);
+    for (Part& part : parts) {
+      if (part.role == Role::kWord) give_stress(entry, rules, part, scratch, counted);
     }
     // Before a part stressed here, each unmarked part of one vowel takes
     // its stress, so that the hyphen between them separates words.
@@ -157,14 +293,15 @@ void mark_unmarked_words(std::string_view entry, const TranscriberOptions& rules
       Part& part = parts[p];
       if (part.stress) {
         later_stressed = true;
-      } else if (later_stressed && part.considered && part.vowels == 1) {
+      } else if (later_stressed && part.considered && part.vowels == 1 && part.role == Role::kWord) {
         part.stress = part.first_vowel;
       }
     }
+    if (particles && parts.size() >= 2) stress_around_unstressed_parts(entry, parts);
     for (Part& part : parts) {
       if (part.guessed) {
-        guessed.push_back(
-            {part.core_begin, part.core_end - part.core_begin, part.ambiguous, part.reason, std::move(part.evidence)});
+        guessed.push_back({part.core_begin, part.core_end - part.core_begin, part.ambiguous, part.reason,
+                           std::move(part.evidence), stressed_form(entry, part)});
       }
       if (out == nullptr) continue;
       const std::size_t start = out->size();

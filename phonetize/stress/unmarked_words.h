@@ -6,10 +6,17 @@
 // normalisation and the word stage treat the word exactly as a marked word.
 // A word is left alone when it carries a "+" or a backslash, holds a digit
 // (numbers are read out with their own stress), is written in capitals only
-// (an abbreviation is spelled out letter by letter) or has fewer than two
-// vowels (its stress is not in question).  Punctuation around a word does
-// not belong to it.  The others take, in this order:
+// (an abbreviation is spelled out letter by letter; running text comes in
+// lower case, a word in capitals read as a word lower-cased by the text
+// stage, phonetize/text/capitals.h) or has fewer
+// than two vowels (its stress is not in question).  Punctuation around a
+// word does not belong to it.  The others take, in this order:
 //   - the stress the lexicon gives the word in lower case, when it gives one;
+//   - for a word the lexicon lists with two stresses, as
+//     TranscriberOptions::stress_ambiguous says: kFrequent, the reading its
+//     counts attest most (a guessed word of reason kFrequent, evidence "37 of
+//     42"), or, without counts for it, the guess; kGuess, the guess;
+//     kFirstVowel, the first-vowel rule (the guess is not asked);
 //   - with restore_yo, when the lexicon does not hold the word at all: the
 //     one form of the lexicon that the word is with some of its "е" read as
 //     "ё" ("елка" becomes "ё+лка" for the rules; a word of one vowel too,
@@ -21,8 +28,13 @@
 //   - otherwise the first-vowel rule stresses it later: a guessed word.
 // In a hyphenated word that got a stress here, every part of one vowel
 // before that part is stressed on its vowel, so that the word stage splits
-// the parts where the hyphens are ("кто-нибудь" with "нибу+дь" from the
-// lexicon becomes "кто+-нибу+дь", read "кто+нибудь").
+// the parts where the hyphens are.  With a lexicon or the guess, the parts
+// phonetize/stress/particles.h names are unstressed: a particle after a
+// hyphen is not looked up and takes no stress ("кто-нибудь" stays unmarked,
+// read "кто+нибудь"; after a stressed host it is written with the mark that
+// glues it to the host, "кого+-нибу+дь", read "кого+нибудь"); after "кое-"
+// the host is marked where its stress is ("кое-что+"); "из-за" and "из-под"
+// are stressed on their second part.  None of these parts is a guessed word.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +59,10 @@ struct GuessedSpan {
   bool ambiguous = false;
   GuessReason reason = GuessReason::kFirstVowel;
   std::string evidence;
+  // The word as it was read: lower case, "ё" where it was restored, "+"
+  // after the stressed vowel ("туда+").  A span another stage adds may
+  // leave it empty: the word is then shown stressed as its marks say.
+  std::string stressed = {};
 };
 
 // How the words of an entry got their stress from the lexicon.

@@ -53,7 +53,8 @@ class GuessReason(enum.Enum):
     """On the first vowel, for want of anything better (no evidence)."""
     FREQUENT = "frequent"
     """A form the lexicon gives with two stresses, on the stress its sources
-    attest most often."""
+    attest most often (the evidence: '37 of 42', the count of that reading of
+    the counts of all its readings)."""
     CONTEXT = "context"
     """A homograph, by a context rule (the evidence: the rule's name)."""
 
@@ -64,9 +65,13 @@ class GuessedWord(NamedTuple, Generic[AnyStr]):
     """As the entry writes it, its stress marks read."""
     reason: GuessReason
     evidence: AnyStr
-    """The related form (STEM), the ending (ENDING), or empty."""
+    """The related form (STEM), the ending (ENDING), the counts (FREQUENT),
+    the rule's name (CONTEXT), or empty."""
     ambiguous: bool
     """The lexicon lists it with two stresses (a homograph)."""
+    stressed: AnyStr
+    """The word as it was read: lower case, '+' after the stressed vowel
+    ('туда+')."""
 
 class StressLexicon:
     """Stressed word forms, one per line, '+' after the stressed vowel (in
@@ -164,7 +169,9 @@ class Transcriber:
     (phonetize --phrases) instead of setting it aside.  The stress options are
     those of phonetize --stress-lexicon, --restore-yo, --stress-yo and
     --stress-guess; restore_yo and stress_guess need a stress_lexicon
-    (ValueError).  report_guessed fills each result's guessed list.  phones
+    (ValueError).  stress_ambiguous ('frequent', 'first-vowel' or 'guess',
+    phonetize --stress-ambiguous) says how a homograph of the lexicon is
+    stressed; None takes 'frequent' for a lexicon with counts.  report_guessed fills each result's guessed list.  phones
     'ascii' or 'ipa' spells the phones by their ASCII or IPA names (phonetize
     --phones; IPA names are UTF-8 also in bytes results).  In a str
     entry the acute accent after a vowel stands for '+'.  text=True reads
@@ -185,6 +192,7 @@ class Transcriber:
         stress_yo: bool = False,
         restore_yo: bool = False,
         stress_guess: bool = False,
+        stress_ambiguous: Literal["frequent", "first-vowel", "guess"] | None = None,
         report_guessed: bool = False,
         phones: Literal["notation", "ascii", "ipa"] = "notation",
         text: bool = False,

@@ -53,16 +53,17 @@ py::list guess_reason_members() {
   return list;
 }
 
-// The guessed words of a pickled result: (word, reason, evidence, ambiguous)
-// tuples of bytes, a GuessReason member and a bool, packed again.
+// The guessed words of a pickled result: (word, reason, evidence, ambiguous,
+// stressed) tuples of bytes, a GuessReason member and a bool, packed again
+// (a result pickled before there were stressed forms has four).
 std::string packed_guessed(py::handle guessed) {
   const py::object reasons = py::module_::import("phonetize._phonetize").attr("GuessReason");
   std::string packed;
   for (const py::handle item : py::iter(guessed)) {
     const auto word = py::reinterpret_borrow<py::tuple>(item);
-    if (word.size() != 4 || !PyBytes_Check(word[0].ptr()) || !PyBytes_Check(word[2].ptr()) ||
-        !PyBool_Check(word[3].ptr())) {
-      throw py::type_error("a guessed word must be a (bytes, GuessReason, bytes, bool) tuple");
+    if ((word.size() != 4 && word.size() != 5) || !PyBytes_Check(word[0].ptr()) || !PyBytes_Check(word[2].ptr()) ||
+        !PyBool_Check(word[3].ptr()) || (word.size() == 5 && !PyBytes_Check(word[4].ptr()))) {
+      throw py::type_error("a guessed word must be a (bytes, GuessReason, bytes, bool, bytes) tuple");
     }
     const py::object given = word[1];
     const auto* name = std::find_if(std::begin(phonetize::kGuessReasonNames), std::end(phonetize::kGuessReasonNames),
@@ -73,8 +74,9 @@ std::string packed_guessed(py::handle guessed) {
       throw py::type_error("the reason of a guessed word must be a GuessReason");
     }
     const phonetize::GuessReason reason = name->reason;
+    const std::string stressed = word.size() == 5 ? std::string(word[4].cast<py::bytes>()) : std::string();
     phonetize::python::append_guessed(packed, std::string_view(word[0].cast<py::bytes>()), reason,
-                                      std::string_view(word[2].cast<py::bytes>()), word[3].ptr() == Py_True);
+                                      std::string_view(word[2].cast<py::bytes>()), word[3].ptr() == Py_True, stressed);
   }
   return packed;
 }
@@ -173,15 +175,21 @@ PYBIND11_MODULE(_phonetize, m) {
       "    (the evidence, with '+').\n"
       "ENDING: by the stress guess, after the words of the lexicon with the same\n"
       "    ending (the evidence).\n"
-      "FIRST_VOWEL: on the first vowel, for want of anything better (no evidence).");
+      "FIRST_VOWEL: on the first vowel, for want of anything better (no evidence).\n"
+      "FREQUENT: a homograph of the lexicon, on the reading its counts attest most\n"
+      "    (the evidence: '37 of 42', its count of those of all its readings).\n"
+      "CONTEXT: a homograph of running text, by a context rule (the evidence: the\n"
+      "    rule's name).");
   py::object guessed_word = py::module_::import("collections")
-                                .attr("namedtuple")("GuessedWord", py::make_tuple("word", "reason", "evidence", "ambiguous"),
+                                .attr("namedtuple")("GuessedWord", py::make_tuple("word", "reason", "evidence", "ambiguous", "stressed"),
                                                     py::arg("module") = "phonetize");
   guessed_word.attr("__doc__") =
       "A word whose stress was guessed: the word as the entry writes it (stress\n"
       "marks read), its GuessReason, the evidence (the related form for STEM,\n"
-      "the ending for ENDING, empty for FIRST_VOWEL), and whether the lexicon\n"
-      "lists it with two stresses (a homograph).  str or bytes as the entry.";
+      "the ending for ENDING, the counts for FREQUENT, the rule for CONTEXT, empty\n"
+      "for FIRST_VOWEL), whether the lexicon lists it with two stresses (a\n"
+      "homograph), and the word as it was read: lower case, '+' after the\n"
+      "stressed vowel ('туда+').  str or bytes as the entry.";
   m.attr("GuessedWord") = guessed_word;
   m.attr("DICTIONARY_END") = py::str(std::string(phonetize::kDictionaryEnd));
   m.attr("__version__") = py::str(std::string(cli::kVersion));
@@ -190,8 +198,9 @@ PYBIND11_MODULE(_phonetize, m) {
 
   py::class_<PyTranscriber>(m, "Transcriber",
                             "Transcriber(*, phrases=False, stress_lexicon=None, stress_yo=False,\n"
-                            "            restore_yo=False, stress_guess=False, report_guessed=False,\n"
-                            "            phones='notation', text=False, latin_lexicon=None, words=False)\n"
+                            "            restore_yo=False, stress_guess=False, stress_ambiguous=None,\n"
+                            "            report_guessed=False, phones='notation', text=False,\n"
+                            "            latin_lexicon=None, words=False)\n"
                             "\n"
                             "Transcribes the entries of a stressed Russian word list ('+' after the\n"
                             "stressed vowel, '_' between the words of a phrase, a backslash for the\n"
@@ -218,6 +227,14 @@ PYBIND11_MODULE(_phonetize, m) {
                             "  stress_guess=False    with a lexicon: the stress its forms of the same\n"
                             "                        stem or ending suggest (--stress-guess); learned\n"
                             "                        once per lexicon and shared.\n"
+                            "  stress_ambiguous=None with a lexicon: how a word it lists with two\n"
+                            "                        stresses is stressed (--stress-ambiguous):\n"
+                            "                        'frequent', the reading its counts attest most\n"
+                            "                        (the default for a lexicon with counts);\n"
+                            "                        'first-vowel', the first-vowel rule; 'guess',\n"
+                            "                        the stress guess (implies stress_guess).\n"
+                            "                        Without counts the default is 'guess' with\n"
+                            "                        stress_guess and 'first-vowel' without it.\n"
                             "  report_guessed=False  fill each result's guessed list.\n"
                             "  phones='notation'     'ascii' or 'ipa': the phones by their ASCII or IPA\n"
                             "                        names (phonetize --phones); IPA names are UTF-8\n"
@@ -238,7 +255,9 @@ PYBIND11_MODULE(_phonetize, m) {
                             "  words=False           fill each result's words also for entries in\n"
                             "                        the notation (text=True always does).\n"
                             "\n"
-                            "restore_yo and stress_guess without a stress_lexicon raise ValueError,\n"
+                            "restore_yo, stress_guess and stress_ambiguous without a stress_lexicon\n"
+                            "raise ValueError, so does an unknown stress_ambiguous, and 'frequent'\n"
+                            "on a lexicon without counts warns (UserWarning);\n"
                             "and so does latin_lexicon without text.\n"
                             "The dictionary's word stays as written: only the phones change.\n"
                             "\n"

@@ -88,32 +88,36 @@ struct ResultObject {
   }
 };
 
-// The packed guessed words: for each, the lengths of word and evidence
-// (four bytes each), the reason and the ambiguity (a byte each), then the
-// word and the evidence.
+// The packed guessed words: for each, the lengths of word, evidence and
+// stressed form (four bytes each), the reason and the ambiguity (a byte
+// each), then the word, the evidence and the stressed form.
 struct GuessedHeader {
   std::uint32_t word_size;
   std::uint32_t evidence_size;
+  std::uint32_t stressed_size;
   std::uint8_t reason;
   std::uint8_t ambiguous;
 };
-constexpr std::size_t kGuessedHeaderSize = 10;
+constexpr std::size_t kGuessedHeaderSize = 14;
 
-// Calls visit(word, reason, evidence, ambiguous) for each packed word.
+// Calls visit(word, reason, evidence, ambiguous, stressed) for each packed word.
 template <typename Visit>
 void for_each_guessed(std::string_view packed, Visit visit) {
   while (packed.size() >= kGuessedHeaderSize) {
     GuessedHeader header{};
     std::memcpy(&header.word_size, packed.data(), 4);
     std::memcpy(&header.evidence_size, packed.data() + 4, 4);
-    header.reason = static_cast<std::uint8_t>(packed[8]);
-    header.ambiguous = static_cast<std::uint8_t>(packed[9]);
+    std::memcpy(&header.stressed_size, packed.data() + 8, 4);
+    header.reason = static_cast<std::uint8_t>(packed[12]);
+    header.ambiguous = static_cast<std::uint8_t>(packed[13]);
     packed.remove_prefix(kGuessedHeaderSize);
     const std::string_view word = packed.substr(0, header.word_size);
     packed.remove_prefix(word.size());
     const std::string_view evidence = packed.substr(0, header.evidence_size);
     packed.remove_prefix(evidence.size());
-    visit(word, static_cast<GuessReason>(header.reason), evidence, header.ambiguous != 0);
+    const std::string_view stressed = packed.substr(0, header.stressed_size);
+    packed.remove_prefix(stressed.size());
+    visit(word, static_cast<GuessReason>(header.reason), evidence, header.ambiguous != 0, stressed);
   }
 }
 
@@ -179,9 +183,9 @@ PyObject* get_guessed(PyObject* self, void*) {
     const py::object type = module.attr("GuessedWord");
     const py::object reasons = module.attr("GuessReason");
     for_each_guessed(result->guessed(), [&](std::string_view word, GuessReason reason, std::string_view evidence,
-                                            bool ambiguous) {
+                                            bool ambiguous, std::string_view stressed) {
       guessed.append(type(result->own_text(word), reasons.attr(reason_name(reason)), result->own_text(evidence),
-                          py::bool_(ambiguous)));
+                          py::bool_(ambiguous), result->own_text(stressed)));
     });
     return guessed;
   });
@@ -263,14 +267,15 @@ PyObject* reduce(PyObject* self, PyObject*) {
     ResultObject* result = as_result(self);
     const py::object restore = py::module_::import("phonetize").attr("_restore_transcription");
     const auto bytes = [](std::string_view s) { return py::bytes(s.data(), s.size()); };
-    // The guessed words as tuples (word, reason, evidence, ambiguous) of
-    // bytes, a GuessReason member and a bool.
+    // The guessed words as tuples (word, reason, evidence, ambiguous,
+    // stressed) of bytes, a GuessReason member and a bool.
     py::list guessed;
     if (result->guessed_size != 0) {
       const py::object reasons = py::module_::import("phonetize._phonetize").attr("GuessReason");
       for_each_guessed(result->guessed(), [&](std::string_view word, GuessReason reason, std::string_view evidence,
-                                              bool ambiguous) {
-        guessed.append(py::make_tuple(bytes(word), reasons.attr(reason_name(reason)), bytes(evidence), ambiguous));
+                                              bool ambiguous, std::string_view stressed) {
+        guessed.append(py::make_tuple(bytes(word), reasons.attr(reason_name(reason)), bytes(evidence), ambiguous,
+                                      bytes(stressed)));
       });
     }
     return py::make_tuple(restore, py::make_tuple(py::handle(result->kind), result->text, bytes(result->entry()),
@@ -431,17 +436,20 @@ py::handle Members::reason(SetAsideReason reason) const {
 }
 
 void append_guessed(std::string& packed, std::string_view word, GuessReason reason, std::string_view evidence,
-                    bool ambiguous) {
+                    bool ambiguous, std::string_view stressed) {
   const auto word_size = static_cast<std::uint32_t>(word.size());
   const auto evidence_size = static_cast<std::uint32_t>(evidence.size());
+  const auto stressed_size = static_cast<std::uint32_t>(stressed.size());
   char header[kGuessedHeaderSize];
   std::memcpy(header, &word_size, 4);
   std::memcpy(header + 4, &evidence_size, 4);
-  header[8] = static_cast<char>(reason);
-  header[9] = static_cast<char>(ambiguous ? 1 : 0);
+  std::memcpy(header + 8, &stressed_size, 4);
+  header[12] = static_cast<char>(reason);
+  header[13] = static_cast<char>(ambiguous ? 1 : 0);
   packed.append(header, kGuessedHeaderSize);
   packed += word;
   packed += evidence;
+  packed += stressed;
 }
 
 py::object make_result(py::handle type, const Members& members, const Transcription& t, bool text) {
@@ -466,7 +474,7 @@ py::object make_result(py::handle type, const Members& members, const Transcript
   }
   if (t.guessed.empty()) return new_result(type, parts);
   std::string packed;
-  for (const GuessedWord& word : t.guessed) append_guessed(packed, word.word, word.reason, word.evidence, word.ambiguous);
+  for (const GuessedWord& word : t.guessed) append_guessed(packed, word.word, word.reason, word.evidence, word.ambiguous, word.stressed);
   parts.guessed = packed;
   return new_result(type, parts);
 }

@@ -58,6 +58,6 @@ py::object new_result(py::handle type, const ResultParts& parts);
 
 // Appends one guessed word to the packed form a result keeps.
 void append_guessed(std::string& packed, std::string_view word, GuessReason reason, std::string_view evidence,
-                    bool ambiguous);
+                    bool ambiguous, std::string_view stressed);
 
 }  // namespace phonetize::python

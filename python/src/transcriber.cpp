@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,7 +83,9 @@ TranscriberOptions options_of(const py::dict& given) {
       latin_lexicon = py::reinterpret_borrow<py::object>(value);
       continue;
     }
-    // A keyword with a text value sets what its option sets.
+    // A keyword with a text value sets what its option sets; the way of the
+    // homographs may be None, its default.
+    if (declared->keyword == "stress_ambiguous" && value.is_none()) continue;
     if (declared->keyword != "stress_lexicon") {
       if (!py::isinstance<py::str>(value)) {
         throw py::type_error(std::string(declared->keyword) + " must be a str, not " + Py_TYPE(value.ptr())->tp_name);
@@ -109,7 +112,17 @@ TranscriberOptions options_of(const py::dict& given) {
   }
   const StressSetUp set_up = set_up_stress(settings, &loaded);
   if (set_up.status == StressSetUp::Status::kNeedsLexicon) {
-    throw py::value_error(std::string(set_up.option->keyword) + "=True needs a stress_lexicon");
+    const std::string given = set_up.option->takes_argument() ? "" : "=True";
+    throw py::value_error(std::string(set_up.option->keyword) + given + " needs a stress_lexicon");
+  }
+  if (!set_up.warning.empty()) {
+    // Said as the keyword is written.
+    std::string warning = set_up.warning;
+    const std::string_view option = "--stress-ambiguous=frequent";
+    if (const std::size_t at = warning.find(option); at != std::string::npos) {
+      warning.replace(at, option.size(), "stress_ambiguous='frequent'");
+    }
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 1) != 0) throw py::error_already_set();
   }
   if (!latin_lexicon.is_none()) {
     // Latin words are words of running text.
@@ -207,7 +220,7 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   TranscriberOptions options = options_;
   options.report_guessed = options.report_guessed || report;
   options.words = options.words || words;
-  const RunFormat format{encoding, options.stress_guess != nullptr, options.text || words, words};
+  const RunFormat format{encoding, options.stress_guess != nullptr, options.text || words, words, options.text};
   std::vector<Transcriber> workers = make_workers(options, n);
   OrderedPipeline<Block> pipeline(n);
   GuessedReport report_words(false);

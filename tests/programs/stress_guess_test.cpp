@@ -116,11 +116,67 @@ TEST(StressGuessCli, WithoutTheGuessTheReportListsWordsOnly) {
   EXPECT_NE(read_file(dir / "out.dic").find("й' о+ л к а"_cp), std::string::npos);
 }
 
+// A lexicon with counts: its homographs take their frequent reading by
+// default, and the report says so; with --text it shows the stressed form
+// of each word, its reason and its evidence in columns of their own.
+TEST(StressGuessCli, CountsChooseTheReadingOfAHomographAndTheReportShowsIt) {
+  ScratchDir dir;
+  write_file(dir / "lexicon.txt", kLexicon + "до+ма\t40\nдома+\t9\nту+да\t1\nтуда+\t300\n"_cp.data());
+  write_file(dir / "in.txt", "замок\nдома\nэхо\nлесника\n"_cp.data());
+  const std::vector<std::string> guess = {"--stress-lexicon", "lexicon.txt", "--stress-guess", "--guessed",
+                                          "guessed.txt"};
+  const auto run = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), guess.begin(), guess.end());
+    options.insert(options.end(), {"in.txt", "out.dic"});
+    return run_program(PHONETIZE_BIN, options, dir.path());
+  };
+  // Without --text the report keeps its columns.
+  const auto words = run({});
+  ASSERT_EQ(words.exit_status, 0) << words.errors;
+  EXPECT_EQ(read_file(dir / "guessed.txt"),
+            "замок\tfirst vowel\nдома\tfrequent 40 of 49\nэхо\tfirst vowel\nлесника\tending ка\n"_cp);
+  EXPECT_NE(words.errors.find(": forms: 18, with two stresses: 3 (with counts: 2)\n"), std::string::npos)
+      << words.errors;
+  EXPECT_TRUE(words.errors.ends_with(
+      "by the first-vowel rule: 2; homographs by their counts: 1, by a context rule: 0\n"))
+      << words.errors;
+
+  write_file(dir / "in.txt", "Замок дома, а эхо туда.\nЛесника дома нет!\n"_cp.data());
+  const auto text = run({"--text"});
+  ASSERT_EQ(text.exit_status, 0) << text.errors;
+  EXPECT_EQ(read_file(dir / "guessed.txt"),
+            "замок\tза+мок\tfirst vowel\t\nдома\tдо+ма\tfrequent\t40 of 49\nэхо\tэ+хо\tfirst vowel\t\n"
+            "туда\tтуда+\tfrequent\t300 of 301\nлесника\tлесника+\tending\tка\n"_cp);
+
+  // The first-vowel rule and the guess on request.
+  EXPECT_EQ(run({"--text", "--stress-ambiguous=first-vowel"}).exit_status, 0);
+  EXPECT_EQ(read_file(dir / "guessed.txt").find("frequent"), std::string::npos);
+  std::filesystem::remove(dir / "out.dic");
+  const auto refused = run({"--stress-ambiguous=often"});
+  EXPECT_EQ(refused.exit_status, 1);
+  EXPECT_EQ(refused.errors,
+            "phonetize: unknown --stress-ambiguous value 'often' (frequent, first-vowel or guess)\n"
+            "Try 'phonetize --help'.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.dic"));
+
+  // Asked for on a lexicon without counts: said, and left to the guess.
+  write_file(dir / "lexicon.txt", kLexicon);
+  const auto uncounted = run({"--stress-ambiguous=frequent"});
+  ASSERT_EQ(uncounted.exit_status, 0);
+  EXPECT_NE(uncounted.errors.find("phonetize: the stress lexicon carries no counts: --stress-ambiguous=frequent leaves "
+                                  "the words it lists with two stresses to the stress guess\n"),
+            std::string::npos)
+      << uncounted.errors;
+}
+
 TEST(StressGuessCli, RefusedWithoutALexicon) {
   ScratchDir dir;
   write_file(dir / "in.txt", "мама\n"_cp.data());
-  for (const std::string option : {"--restore-yo", "--stress-guess"}) {
-    const auto result = run_program(PHONETIZE_BIN, {option, "in.txt", "out.dic"}, dir.path());
+  for (const std::string option : {"--restore-yo", "--stress-guess", "--stress-ambiguous"}) {
+    const std::vector<std::string> args = option == "--stress-ambiguous"
+                                              ? std::vector<std::string>{option, "guess", "in.txt", "out.dic"}
+                                              : std::vector<std::string>{option, "in.txt", "out.dic"};
+    const auto result = run_program(PHONETIZE_BIN, args, dir.path());
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.errors, "phonetize: " + option + " needs --stress-lexicon\nTry 'phonetize --help'.\n");
     EXPECT_EQ(result.output, "");

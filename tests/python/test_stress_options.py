@@ -74,7 +74,7 @@ def test_each_word_takes_its_stress_from_lexicon_yo_guess_or_first_vowel(lexicon
     assert t.phones == phonetize.Transcriber(phrases=True).transcribe(marked).phones
     assert t.entry == entry  # the dictionary's word stays as written
     assert t.dictionary_line.startswith(entry + " \t")
-    assert [tuple(w) for w in t.guessed] == guessed
+    assert [tuple(w)[:4] for w in t.guessed] == guessed
     # Without report_guessed the list stays empty; the phones are the same.
     quiet = phonetize.Transcriber(stress_lexicon=lexicon, **OPTIONS).transcribe(entry)
     assert quiet.guessed == [] and quiet.phones == t.phones
@@ -206,7 +206,44 @@ def test_a_transcriber_with_a_lexicon_pickles_and_goes_to_processes(lexicon):
     assert [t for batch in batches for t in batch] == results
 
 
+def test_a_homograph_takes_the_reading_its_counts_attest_most(tmp_path, program):
+    counted = LEXICON + "до+ма\t40\nдома+\t9\nту+да\t1\nтуда+\t300\n"
+    lexicon = StressLexicon.from_text(counted)
+    marked = phonetize.Transcriber(phrases=True)
+    for options, entry, stressed, reason, evidence in [
+        ({}, "дома", "до+ма", GuessReason.FREQUENT, "40 of 49"),
+        ({}, "замок", "за+мок", FIRST, ""),  # no counts for it: the first vowel (no guess)
+        (dict(stress_guess=True), "туда", "туда+", GuessReason.FREQUENT, "300 of 301"),
+        (dict(stress_ambiguous="first-vowel"), "туда", "ту+да", FIRST, ""),
+        (dict(stress_ambiguous="guess"), "лесника", "лесника+", ENDING, "ка"),
+        (dict(stress_ambiguous=None), "дома", "до+ма", GuessReason.FREQUENT, "40 of 49"),
+    ]:
+        t = phonetize.Transcriber(stress_lexicon=lexicon, report_guessed=True, **options).transcribe(entry)
+        assert t.phones == marked.transcribe(stressed).phones, (options, entry)
+        assert list(t.guessed) == [(entry, reason, evidence, entry != "лесника", stressed)], (options, entry)
+        assert t.guessed[0].stressed == stressed
+        assert pickle.loads(pickle.dumps(t)) == t
+    # Bytes entries give bytes forms; the report of running text is the
+    # program's, with its stressed forms.
+    assert phonetize.Transcriber(stress_lexicon=lexicon, report_guessed=True).transcribe(
+        bytes_of("дома")).guessed[0].stressed == bytes_of("до+ма")
+    expected = program.run("Дома туда, а эхо!\n".encode(), "-e", "utf-8", "--text", "--stress-lexicon", "lexicon.txt",
+                           "--guessed", "guessed.txt", files={"lexicon.txt": counted.encode()},
+                           outputs=["guessed.txt"])
+    transcriber = phonetize.Transcriber(stress_lexicon=lexicon, text=True)
+    paths = [tmp_path / name for name in ("dict.txt", "st.txt", "guessed.txt")]
+    transcriber.write_dictionary(["Дома туда, а эхо!"], paths[0], paths[1], encoding="utf-8", guessed=paths[2])
+    assert tuple(p.read_bytes() for p in paths) == expected
+    assert expected[2] == "дома\tдо+ма\tfrequent\t40 of 49\nтуда\tтуда+\tfrequent\t300 of 301\nэхо\tэ+хо\tfirst vowel\t\n".encode()
+    with pytest.warns(UserWarning, match="carries no counts: stress_ambiguous='frequent' leaves"):
+        phonetize.Transcriber(stress_lexicon=StressLexicon.from_text(LEXICON), stress_ambiguous="frequent")
+
+
 def test_errors_are_python_errors(tmp_path, lexicon):
+    with pytest.raises(ValueError, match="stress_ambiguous needs a stress_lexicon"):
+        phonetize.Transcriber(stress_ambiguous="guess")
+    with pytest.raises(ValueError, match="unknown --stress-ambiguous value 'often'"):
+        phonetize.Transcriber(stress_lexicon=lexicon, stress_ambiguous="often")
     for option in ("restore_yo", "stress_guess"):
         with pytest.raises(ValueError, match=f"{option}=True needs a stress_lexicon"):
             phonetize.Transcriber(**{option: True})

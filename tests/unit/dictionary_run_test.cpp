@@ -54,8 +54,9 @@ TEST(DictionaryRun, AResultIsWrittenInTheRunsEncoding) {
   }
 }
 
-GuessedWord guessed(std::string_view word, GuessReason reason, std::string_view evidence, bool ambiguous = false) {
-  return {std::string(word), ambiguous, reason, std::string(evidence)};
+GuessedWord guessed(std::string_view word, GuessReason reason, std::string_view evidence, bool ambiguous = false,
+                    std::string_view stressed = {}) {
+  return {std::string(word), ambiguous, reason, std::string(evidence), std::string(stressed)};
 }
 
 Transcription with_guesses(std::vector<GuessedWord> words) {
@@ -103,6 +104,32 @@ TEST(DictionaryRun, TheReportListsEachGuessedWordOnce) {
   plain.add(with_guesses({guessed("лесника"_cp, GuessReason::kStem, "лесни+к"_cp)}));
   EXPECT_EQ(plain.guessed, "лесника\n"_cp);
   EXPECT_EQ(GuessedReport(false).summary("p"), std::nullopt);
+}
+
+// The report of running text: four columns, a word listed once per
+// stressed form; the homographs by their counts and by a context rule are
+// counted at the end of the summary.
+TEST(DictionaryRun, TheReportOfRunningTextShowsWhatWasChosen) {
+  RunFormat format{Encoding::kCp1251, true};
+  format.stressed_forms = true;
+  BlockResults block;
+  block.start(format);
+  block.add(with_guesses({guessed("дома"_cp, GuessReason::kFrequent, "40 of 49", true, "до+ма"_cp),
+                          guessed("эхо"_cp, GuessReason::kFirstVowel, "", false, "э+хо"_cp),
+                          guessed("дома"_cp, GuessReason::kContext, "after a number", true, "дома+"_cp),
+                          guessed("дома"_cp, GuessReason::kFrequent, "40 of 49", true, "до+ма"_cp)}));
+  GuessedReport report(false);
+  report.add(block);
+  EXPECT_EQ(report.take_lines(),
+            "дома\tдо+ма\tfrequent\t40 of 49\nэхо\tэ+хо\tfirst vowel\t\nдома\tдома+\tcontext\tafter a number\n"_cp);
+  EXPECT_EQ(report.summary("p"),
+            "p: 1 entries, 1 with guessed stress; guessed words: 3, ambiguous in the lexicon: 2; entries set aside "
+            "for characters without a Windows-1251 form: 0; homographs by their counts: 1, by a context rule: 1\n");
+  // In UTF-8 the stressed form is converted with the rest.
+  format.encoding = Encoding::kUtf8;
+  block.start(format);
+  block.add(with_guesses({guessed("эхо"_cp, GuessReason::kFirstVowel, "", false, "э+хо"_cp)}));
+  EXPECT_EQ(block.guessed, "эхо\tэ+хо\tfirst vowel\t\n");
 }
 
 // A prompt's name goes with its entry: to the names of the dictionary

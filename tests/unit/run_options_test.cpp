@@ -46,6 +46,8 @@ TEST(RunOptions, EachOptionSetsItsSettingOrSaysWhyNot) {
       {"encoding", "koi8-r", "unknown encoding 'koi8-r': give utf-8 or cp1251"},
       {"ids", "", "an empty file name"},
       {"set-aside", "", "an empty file name"},
+      {"stress-ambiguous", "often", "unknown --stress-ambiguous value 'often' (frequent, first-vowel or guess)"},
+      {"stress-ambiguous", "", "unknown --stress-ambiguous value '' (frequent, first-vowel or guess)"},
   };
   for (const auto& c : cases) {
     RunSettings settings;
@@ -68,21 +70,21 @@ TEST(RunOptions, EachOptionSetsItsSettingOrSaysWhyNot) {
 }
 
 // Every Python keyword names a declared option; all are flags but the
-// lexicon and the phones' spelling.
+// lexicons, the phones' spelling and the way of the homographs.
 TEST(RunOptions, PythonKeywordsAreDeclaredOptions) {
   for (const OptionDeclaration& option : option_declarations()) {
     if (option.keyword.empty()) continue;
     EXPECT_NE(option.set, nullptr) << option.keyword;
     EXPECT_EQ(option.takes_argument(), option.keyword == "stress_lexicon" || option.keyword == "phones" ||
-                                          option.keyword == "latin_lexicon")
+                                          option.keyword == "latin_lexicon" || option.keyword == "stress_ambiguous")
         << option.keyword;
   }
 }
 
 TEST(RunOptions, StressSourcesNeedTheirLexicon) {
-  for (const std::string_view name : {"restore-yo", "stress-guess"}) {
+  for (const std::string_view name : {"restore-yo", "stress-guess", "stress-ambiguous"}) {
     RunSettings settings;
-    find_option(name)->set(settings, nullptr);
+    find_option(name)->set(settings, name == "stress-ambiguous" ? "frequent" : nullptr);
     const StressSetUp set_up = set_up_stress(settings);
     EXPECT_EQ(set_up.status, StressSetUp::Status::kNeedsLexicon);
     ASSERT_NE(set_up.option, nullptr);
@@ -91,6 +93,46 @@ TEST(RunOptions, StressSourcesNeedTheirLexicon) {
   RunSettings nothing;
   EXPECT_EQ(set_up_stress(nothing).status, StressSetUp::Status::kOk);
   EXPECT_EQ(nothing.transcription.stress_lexicon, nullptr);
+}
+
+// How the homographs are stressed: as --stress-ambiguous says, or by the
+// counts when the lexicon has them, and else as before there were counts
+// (the guess with --stress-guess, the first-vowel rule without it).
+TEST(RunOptions, TheWayOfTheHomographsFollowsTheOptionAndTheCounts) {
+  ScratchDir dir;
+  write_file(dir / "counted.txt", "за+мок\t37\nзамо+к\t5\nкра+сный\n"_cp);
+  write_file(dir / "plain.txt", "за+мок\nзамо+к\nкра+сный\n"_cp);
+  using Way = StressAmbiguous;
+  const struct {
+    const char* lexicon;
+    const char* option;  // nullptr: not given
+    bool guess;
+    Way way;
+    bool learned;  // the guess is learned
+    bool warned;
+  } cases[] = {
+      {"counted.txt", nullptr, false, Way::kFrequent, false, false},
+      {"counted.txt", nullptr, true, Way::kFrequent, true, false},
+      {"plain.txt", nullptr, false, Way::kFirstVowel, false, false},
+      {"plain.txt", nullptr, true, Way::kGuess, true, false},
+      {"counted.txt", "first-vowel", true, Way::kFirstVowel, true, false},
+      {"counted.txt", "guess", false, Way::kGuess, true, false},
+      {"plain.txt", "frequent", false, Way::kFrequent, false, true},
+  };
+  for (const auto& c : cases) {
+    RunSettings settings;
+    settings.stress_lexicon = (dir / c.lexicon).string();
+    settings.learn_stress_guess = c.guess;
+    if (c.option != nullptr) {
+      ASSERT_EQ(find_option("stress-ambiguous")->set(settings, c.option), "");
+    }
+    const StressSetUp set_up = set_up_stress(settings);
+    ASSERT_EQ(set_up.status, StressSetUp::Status::kOk);
+    const std::string label = std::string(c.lexicon) + " " + (c.option ? c.option : "-") + (c.guess ? " guess" : "");
+    EXPECT_EQ(settings.transcription.stress_ambiguous, c.way) << label;
+    EXPECT_EQ(settings.transcription.stress_guess != nullptr, c.learned) << label;
+    EXPECT_EQ(!set_up.warning.empty(), c.warned) << label << ": " << set_up.warning;
+  }
 }
 
 TEST(RunOptions, TheLexiconComesFromItsFileOrLoaded) {

@@ -75,6 +75,63 @@ TEST(StressLexicon, KeepsStressedFormsAndSkipsTheRest) {
   EXPECT_EQ(forms.at("вода"_cp.data()), 1u);
 }
 
+// The count column: of a form listed with two stresses the frequent reading
+// is the stress of the largest count, whatever the order of the lines; a bad
+// count makes a skipped line.
+TEST(StressLexicon, CountsGiveTheFrequentReadingOfAnAmbiguousForm) {
+  const std::string text(
+      "замо+к\t5\n"      // 1
+      "за+мок\t37\n"     // 2: the frequent reading, after the other
+      "сто+ит\t3\n"      // 3: a tie: the earlier vowel
+      "стои+т\t3\n"      // 4
+      "мука+\t2\n"       // 5: one line without a count counts 0
+      "му+ка\n"          // 6
+      "до+ма\n"          // 7: no count at all: no frequent reading
+      "дома+\n"          // 8
+      "во+ды\t9\n"       // 9: the same stress twice keeps its larger count
+      "во+ды\t4\n"       // 10
+      "воды+\t6\n"       // 11
+      "молоко+\t8\n"     // 12: a count on an unambiguous form says nothing
+      "ру+ки\tmany\n"    // 13: not a number: skipped
+      "руки+\t0\n"       // 14: 0 is no count: skipped
+      "сло+ва\t 4294967296\n"  // 15: too large: skipped
+      "слова+\t4294967295 \n"_cp);  // 16: the largest count, padding after it
+  const auto load = StressLexicon::parse(text, Encoding::kCp1251);
+  ASSERT_EQ(load.status, Status::kOk);
+  const StressLexicon& lexicon = *load.lexicon;
+  EXPECT_TRUE(lexicon.has_counts());
+  EXPECT_EQ(lexicon.skipped_lines(), 3u);
+  EXPECT_EQ(lexicon.first_skipped_line(), 13u);
+  EXPECT_EQ(lexicon.ambiguous_count(), 5u);
+  const struct {
+    std::string form;
+    Kind kind;
+    bool frequent;
+    std::size_t vowel;
+    std::uint64_t count, total;
+  } lookups[] = {
+      {"замок"_cp.data(), Kind::kAmbiguous, true, 1, 37, 42}, {"стоит"_cp.data(), Kind::kAmbiguous, true, 2, 3, 6},
+      {"мука"_cp.data(), Kind::kAmbiguous, true, 3, 2, 2},    {"дома"_cp.data(), Kind::kAmbiguous, false, 0, 0, 0},
+      {"воды"_cp.data(), Kind::kAmbiguous, true, 1, 9, 15},   {"молоко"_cp.data(), Kind::kStressed, false, 5, 0, 0},
+      {"слова"_cp.data(), Kind::kStressed, false, 4, 0, 0},   {"руки"_cp.data(), Kind::kAbsent, false, 0, 0, 0},
+  };
+  for (const auto& l : lookups) {
+    const auto stress = lexicon.find(l.form);
+    EXPECT_EQ(stress.kind, l.kind) << l.form;
+    EXPECT_EQ(stress.frequent, l.frequent) << l.form;
+    EXPECT_EQ(stress.vowel, l.vowel) << l.form;
+    EXPECT_EQ(stress.count, l.count) << l.form;
+    EXPECT_EQ(stress.total, l.total) << l.form;
+  }
+  // The ambiguous forms still teach the guess nothing.
+  EXPECT_EQ(unambiguous_forms(lexicon).size(), 2u);
+  // The order of the lines does not matter, nor does the reading seen first.
+  const auto reversed = StressLexicon::parse("за+мок\t37\nзамо+к\t5\nстои+т\t3\nсто+ит\t3\n"_cp, Encoding::kCp1251);
+  EXPECT_EQ(reversed.lexicon->find("замок"_cp).vowel, 1u);
+  EXPECT_EQ(reversed.lexicon->find("стоит"_cp).vowel, 2u);
+  EXPECT_FALSE(StressLexicon::parse("за+мок\nзамо+к\n"_cp, Encoding::kCp1251).lexicon->has_counts());
+}
+
 TEST(StressLexicon, ManyFormsAreAllFound) {
   // Enough forms for the table to grow well past its first size.
   std::string text;
