@@ -5,6 +5,7 @@
 #include <span>
 
 #include "phonetize/rules/notation.h"
+#include "phonetize/rules/word_phonetics.h"
 
 namespace phonetize {
 namespace {
@@ -160,6 +161,15 @@ void mark_emphasis_and_focus(std::string_view text, WordStore& store) {
   }
 }
 
+// The "ого" and "его" of a host are read at its own end, before a glued
+// particle hides that end: "кого+-то" is "каво+та", "чего+-нибудь"
+// "чиво+нибут'".
+void read_genitive_ending_of_host(std::string& host) {
+  std::string framed = "*" + host + "*";
+  rewrite_genitive_endings(framed);
+  host.assign(framed, 1, framed.size() - 2);
+}
+
 // "кто+-то" is one word: a hyphenated particle loses its stress and is
 // glued to the word before it.  Any other hyphenated word stands alone.
 void attach_hyphen_particles(WordStore& store) {
@@ -173,6 +183,7 @@ void attach_hyphen_particles(WordStore& store) {
       word.erase(0, 1);
       if (is_in(kHyphenParticles, word) && host) {
         remove_first_stress(word);
+        read_genitive_ending_of_host(slots[*host]);
         slots[*host] += word;
         consume(word);
         if (store.focus == j) store.focus = *host;

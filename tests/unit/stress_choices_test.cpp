@@ -88,7 +88,8 @@ TEST(StressChoices, HyphenatedParticlesAreUnstressed) {
     std::string_view words;
   } cases[] = {
       {"кто-нибудь"_cp, "кто+нибудь"_cp, "кто+-нибудь"_cp},
-      {"кого-нибудь"_cp, "кого+нибудь"_cp, "кого+-нибудь"_cp},
+      // The host's "ого" is read "ово" before the particle is glued on.
+      {"кого-нибудь"_cp, "ково+нибудь"_cp, "кого+-нибудь"_cp},
       {"что-либо"_cp, "что+либо"_cp, "что+-либо"_cp},
       {"туда-то"_cp, "туда+то"_cp, "туда+-то"_cp},
       {"все-таки"_cp, "все+таки"_cp, "все+-таки"_cp},

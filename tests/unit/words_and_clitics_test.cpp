@@ -37,6 +37,10 @@ TEST(WordStage, SplitsStressesAndJoinsWords) {
       {"кто+-нибу+дь."_cp, strings({"кто+нибудь"_cp})},
       {"кто+-нибудь."_cp, strings({"кто+"_cp, "ни+будь"_cp})},
       {"кто+-то-нибу+дь."_cp, strings({"кто+"_cp, "тонибу+дь"_cp})},
+      // A host's "ого" and "его" are read at its own end, not hidden by the particle.
+      {"кого+-то."_cp, strings({"ково+то"_cp})},
+      {"чего+-нибу+дь."_cp, strings({"чево+нибудь"_cp})},
+      {"мно+го-то."_cp, strings({"мно+гото"_cp})},
       // Initial "и" after a hard consonant.
       {"от игры."_cp, strings({"оты+гры"_cp})},
       {"дом игра."_cp, strings({"до+м"_cp, "ы+гра"_cp})},
