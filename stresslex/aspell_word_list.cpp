@@ -181,14 +181,12 @@ void read_word_list_text(std::string_view text, WordList& list) {
     }
     if (yo_line) yo_lines.insert(line_key(std::move(spelled)));
   }
-  // A line without "ё" that holds the е-spellings of a line with "ё" and
-  // nothing else is its copy; an е-spelling on any other line is a word of
-  // its own.
+  // A line without "ё" that holds the forms of a line with "ё", spelled
+  // with "е", and nothing else is its copy; an е-spelling on any other line
+  // is a word of its own.
   for (const std::vector<std::string>& forms : lines) {
     if (std::any_of(forms.begin(), forms.end(), [](const std::string& form) { return has_yo(form); })) continue;
-    const bool all_spellings = std::all_of(forms.begin(), forms.end(),
-                                           [&](const std::string& form) { return ye_spellings.contains(form); });
-    if (all_spellings && yo_lines.contains(line_key(forms))) {
+    if (yo_lines.contains(line_key(forms))) {
       std::vector<std::string> copy = forms;
       std::sort(copy.begin(), copy.end());
       list.ye_copies.push_back(std::move(copy));

@@ -44,6 +44,14 @@ std::pair<std::size_t, std::size_t> readings_of(const std::vector<Listed>& readi
   return {static_cast<std::size_t>(first - readings.begin()), static_cast<std::size_t>(last - readings.begin())};
 }
 
+// A form written with its mark ("се+ла").
+StressedForm unmarked(std::string_view written) {
+  const std::size_t mark = written.find(lexicon_format::kStressMark);
+  std::string letters(written);
+  letters.erase(mark, 1);
+  return {letters, mark - 1};
+}
+
 bool has(const std::vector<std::size_t>& positions, std::size_t position) {
   return std::find(positions.begin(), positions.end(), position) != positions.end();
 }
@@ -57,9 +65,12 @@ struct YeSpelling {
   // beside the "ё" words, or the word list gives it in the "е" copy of a
   // stem with such a form.
   bool same_stress_word = false;
-  // A word of its own at all: that, or a word of the word list's own stems
-  // ("звезды" of "звезда"), or a source that writes "ё" gives it stressed
-  // elsewhere ("весла+" beside "вёсла").
+  // A form of a stem of its own in the word list ("звезды" of "звезда"):
+  // a word of its own where it is stressed elsewhere than the "ё" word
+  // ("звезды+", "звё+зды").
+  bool stem_of_its_own = false;
+  // A word of its own at all: one of those, or a source that writes "ё"
+  // gives it stressed elsewhere ("весла+" beside "вёсла").
   bool word = false;
 };
 
@@ -100,7 +111,7 @@ std::unordered_map<std::string, YeSpelling> ye_spellings(const std::vector<Liste
   }
   if (words != nullptr) {
     for (const std::string& ye : words->own_ye) {
-      if (const auto at = spellings.find(ye); at != spellings.end()) at->second.word = true;
+      if (const auto at = spellings.find(ye); at != spellings.end()) at->second.stem_of_its_own = true;
     }
     // A stem's "е" copy is a word of its own where one of its forms is.
     for (const std::vector<std::string>& copy : words->ye_copies) {
@@ -114,7 +125,13 @@ std::unordered_map<std::string, YeSpelling> ye_spellings(const std::vector<Liste
       }
     }
   }
-  for (auto& [ye, spelling] : spellings) spelling.word |= spelling.same_stress_word;
+  // The words of the table, after the copies: "села" is a word of its own,
+  // "селам" is "сёлам".
+  for (const std::string_view word : kWordsBesideTheirYoSpelling) {
+    const StressedForm form = unmarked(word);
+    if (const auto at = spellings.find(form.letters); at != spellings.end()) at->second.same_stress_word = true;
+  }
+  for (auto& [ye, spelling] : spellings) spelling.word |= spelling.same_stress_word || spelling.stem_of_its_own;
   return spellings;
 }
 
@@ -137,7 +154,10 @@ std::string yo_word_of(const Listed& reading, const std::unordered_map<std::stri
   for (const std::string* yo : fuller) {
     if (!has(yo_positions(*yo), reading.form.stressed)) continue;
     // Stressed where the word has "ё": the "ё" written "е", unless the
-    // spelling is a word of its own stressed there.
+    // spelling is a word of its own stressed there.  (The word list's stems
+    // do not tell: the "е" spellings it gives on stems of their own are as
+    // often "ё" words written "е", "боев" on the stem of "бой", "бритье",
+    // as other words, "се+ла" of "сесть".)
     if (!partial && spelling.same_stress_word) return {};
     return *yo;
   }
@@ -237,7 +257,13 @@ Lexicon merge_sources(const std::vector<const SourceForms*>& sources, const Word
   }
   merge_repeats(readings);
   Lexicon lexicon;
-  lexicon.yo_restored = restore_yo(readings, ye_spellings(readings, words));
+  const auto spellings = ye_spellings(readings, words);
+  // The words of the table go in where a word with "ё" has their spelling.
+  for (const std::string_view word : kWordsBesideTheirYoSpelling) {
+    StressedForm form = unmarked(word);
+    if (spellings.contains(form.letters)) readings.push_back({std::move(form), {}, {}});
+  }
+  lexicon.yo_restored = restore_yo(readings, spellings);
   if (words != nullptr) add_word_list(readings, *words, lexicon);
   weigh(readings, lexicon);
   return lexicon;

@@ -38,6 +38,15 @@ inline constexpr std::string_view kRelativeFirstParts[] = {
     "двух"_cp, "трех"_cp, "трёх"_cp, "четырех"_cp, "четырёх"_cp, "пяти"_cp, "много"_cp, "одно"_cp,
 };
 
+// Frequent words whose "е" spelling spells a word with "ё" stressed in the
+// same place, which no source tells apart from it: the dictd dictionary
+// gives neither, and the voice lexicon writes "е" for "ё" ("се+ла" for
+// "сёла" or for "се+ла" of "сесть").  Where a word with "ё" has their
+// spelling, they are written too, as words of their own.
+inline constexpr std::string_view kWordsBesideTheirYoSpelling[] = {
+    "се+л"_cp, "се+ла"_cp, "осе+л"_cp, "сле+з"_cp,
+};
+
 // The stress of a form with "ё" that no dictionary gives: its "ё", or the
 // last of several; for a compound of kUnstressedYoFirstParts, the stress of
 // the first relative (kRelativeFirstParts and the same second part) for

@@ -223,7 +223,8 @@ TEST(Stresslex, RefusesBadCommandLines) {
 // "ё" is that word, unless the "е" spelling is a word of its own: one that a
 // source writing "ё" (marked *) gives, stressed where the "ё" is and well
 // attested beside it, or stressed elsewhere; or one the word list gives on
-// a stem of its own (see WordListTellsTheWordsOfTheirOwn).  "ещё+ 150" is
+// a stem of its own (see WordListTellsTheWordsOfTheirOwn); or a word of
+// kWordsBesideTheirYoSpelling.  "ещё+ 150" is
 // attested 150 times.
 TEST(Stresslex, WritesTheYoWhereTheEIsNoWordOfItsOwn) {
   const struct {
@@ -237,6 +238,8 @@ TEST(Stresslex, WritesTheYoWhereTheEIsNoWordOfItsOwn) {
       {{"*ещё+ 150", "*еще+ 2"}, {}, {"ещё+"}},  // "еще" twice beside "ещё" 150 times: a slip
       {{"*вё+сла", "*весла+"}, {"ве+сла"}, {"весла+", "вё+сла"}},  // "весла+" is a word, "ве+сла" is "вё+сла"
       {{"трёхэта+жный"}, {"трехэта+жный"}, {"трёхэта+жный"}},      // a compound's "ё" unstressed
+      {{"сё+ла"}, {"се+ла"}, {"се+ла", "сё+ла"}},  // a word of the table, stressed as the "ё" word
+      {{"сё+л"}, {}, {"се+л", "сё+л"}},            // written where the "ё" word is
       {{"ё+лка"}, {"ёлка+"}, {"ёлка+", "ё+лка"}},                  // another stress: ambiguous
       {{"трёхзвё+здный"}, {"трехзве+здный"}, {"трёхзвё+здный"}},
       {{"трёхзвё+здный"}, {"трёхзве+здный"}, {"трёхзвё+здный"}},
@@ -271,22 +274,27 @@ TEST(Stresslex, WritesTheYoWhereTheEIsNoWordOfItsOwn) {
 TEST(Stresslex, WordListTellsTheWordsOfTheirOwn) {
   stresslex::WordList list;
   stresslex::read_word_list_text(
-      "звёзды звёздах\nзвезды звездах\nзвезда звезды\n Ёлка  ёлки\nелки\nуёмистый/A\nJohn\nвсё\nвсе\n", list);
+      "звёзды звёздах\nзвезды звездах\nзвезда звезды\n Ёлка  ёлки\nелки\nуёмистый/A\nJohn\nвсё\nвсе\n"
+      "жеребёнок жеребята\nжеребята жеребенок\n",
+      list);
   auto utf8 = [](const std::vector<std::string>& forms) {
     std::vector<std::string> out;
     for (const auto& f : forms) out.push_back(encoding::utf8_of_cp1251(f));
     return out;
   };
-  EXPECT_EQ(list.forms_read, 13u);
+  EXPECT_EQ(list.forms_read, 17u);
   EXPECT_EQ(list.skipped_words, 2u);
   // In the order of their Windows-1251 bytes, "ё" first.
-  EXPECT_EQ(utf8(list.yo_forms), (std::vector<std::string>{"ёлка", "ёлки", "всё", "звёздах", "звёзды"}));
+  EXPECT_EQ(utf8(list.yo_forms),
+            (std::vector<std::string>{"ёлка", "ёлки", "всё", "жеребёнок", "звёздах", "звёзды"}));
   // "звезды" of "звезда" is a word of its own; "елки" stands on a line of
-  // its own, but a line "ёлки" there is not.
+  // its own, but a line "ёлки" there is not.  A copy may hold forms without
+  // "ё" ("жеребята").
   EXPECT_EQ(utf8(list.own_ye), (std::vector<std::string>{"елки", "звезды"}));
-  ASSERT_EQ(list.ye_copies.size(), 2u);
+  ASSERT_EQ(list.ye_copies.size(), 3u);
   EXPECT_EQ(utf8(list.ye_copies[0]), (std::vector<std::string>{"звездах", "звезды"}));
   EXPECT_EQ(utf8(list.ye_copies[1]), (std::vector<std::string>{"все"}));
+  EXPECT_EQ(utf8(list.ye_copies[2]), (std::vector<std::string>{"жеребенок", "жеребята"}));
 }
 
 // A word of one vowel needs no stress number, also where its "е" is "ё".
