@@ -193,8 +193,7 @@ int build(int argc, char** argv, TemporaryFiles& temporaries) {
   outputs.add(file);
   if (outputs.commit_all() != nullptr) return cannot_write(file);
   if (words.usable) {
-    std::string added = std::string(kAspellName == words.path ? kAspellName : words.path) +
-                        ": forms with \"ё\" added: " + std::to_string(lexicon.yo_added);
+    std::string added = words.path + ": forms with \"ё\" added: " + std::to_string(lexicon.yo_added);
     if (lexicon.compounds_left_out > 0) {
       added += "; compounds left out, their stress unknown: " + std::to_string(lexicon.compounds_left_out);
     }
