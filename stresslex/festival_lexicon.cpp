@@ -20,6 +20,11 @@ constexpr std::string_view kPartsOfSpeech[] = {
     "num-p", "pps", "pron",  "pron-p", "pron-r", "prp", "sname", "surname", "v",   "wp",
 };
 
+// The parts of speech of names: first names, patronymics, surnames.  Their
+// stress is a name's, which does not stand for a common word of the same
+// letters ("зубов": the surname "зу+бов", the noun "зубо+в").
+constexpr std::string_view kNameParts[] = {"name", "sname", "surname"};
+
 constexpr std::string_view kVowels = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"_cp;
 
 struct Entry {
@@ -134,7 +139,9 @@ void read_entry(const Entry& entry, SourceForms& source) {
     if (letters.find('-') == std::string::npos) source.spelled_for_yo.push_back({letters, stressed});
     letters[stressed] = "ё"_ch;
   }
-  add_parts(letters, stressed, source);
+  const bool name = std::find(std::begin(kNameParts), std::end(kNameParts), entry.part_of_speech) !=
+                    std::end(kNameParts);
+  add_parts(letters, stressed, source, name ? Reading::kName : Reading::kCommon);
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ Letter letter_kind(char32_t c) {
 // capital vowel that opens a part and is its only capital is left unread: as
 // often as not it is the capital of a name ("Америке", "Европе") rather than
 // the stress ("Очень").  "Ё" is nearly always stressed: as a capital it is
-// read as the stress wherever it stands ("Ёлка").
+// read as the stress wherever it stands ("Ёлка").  A part that opens with a
+// capital consonant is read as a name's, whose stress does not stand for the
+// common word's ("БольшАя" of "Большая Медведица").
 void read_part(std::string_view part, SourceForms& source) {
+  bool name = false;
   std::size_t capitals = 0;
   std::size_t stressed = std::string::npos;
   std::size_t vowels = 0;
@@ -50,6 +53,7 @@ void read_part(std::string_view part, SourceForms& source) {
     // The word holds Russian letters only: a capital is what lower case
     // changes.
     const bool capital = lower != c;
+    if (capital && i == 0 && !vowel) name = true;
     if (!capital || (i == 0 && !vowel)) continue;
     ++capitals;
     stressed = vowel ? i : std::string::npos;
@@ -66,7 +70,7 @@ void read_part(std::string_view part, SourceForms& source) {
     stressed = last_vowel;
   }
   form.stressed = stressed;
-  source.forms.push_back(std::move(form));
+  source.attest(std::move(form), name ? Reading::kName : Reading::kCommon);
 }
 
 // One word of the text (letters and hyphens), as characters.
@@ -143,6 +147,7 @@ void read_mueller_text(std::string_view text, SourceForms& source) {
 SourceForms read_mueller_dictionary(const std::string& path) {
   SourceForms source;
   source.path = path;
+  source.writes_yo = true;
   errno = 0;
   gzFile file = gzopen(path.c_str(), "rb");
   if (file == nullptr) {

@@ -1,11 +1,34 @@
 #include "stresslex/source_forms.h"
 
 #include <algorithm>
+#include <numeric>
 #include <system_error>
+#include <utility>
 
 #include "common/encoding.h"
 
 namespace stresslex {
+
+namespace {
+
+std::uint32_t add_counts(std::uint32_t a, std::uint32_t b) {
+  return b > lexicon_format::kMaxCount - a ? lexicon_format::kMaxCount : a + b;
+}
+
+}  // namespace
+
+std::uint32_t Attestations::total() const { return add_counts(common, name); }
+
+void Attestations::add(Reading reading, std::uint32_t times) {
+  std::uint32_t& count = reading == Reading::kName ? name : common;
+  count = add_counts(count, times);
+}
+
+Attestations& Attestations::operator+=(const Attestations& other) {
+  common = add_counts(common, other.common);
+  name = add_counts(name, other.name);
+  return *this;
+}
 
 std::string_view skip_reason(Skip skip) {
   switch (skip) {
@@ -66,17 +89,39 @@ void SourceForms::read_all(std::string_view text, void (*read)(std::string_view,
   usable = true;
 }
 
-void SourceForms::finish() {
-  std::sort(forms.begin(), forms.end());
-  forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
-  if (spelled_for_yo.empty()) return;
-  std::sort(spelled_for_yo.begin(), spelled_for_yo.end());
-  std::erase_if(forms, [&](const StressedForm& form) {
-    return std::binary_search(spelled_for_yo.begin(), spelled_for_yo.end(), form);
-  });
+void SourceForms::attest(StressedForm form, Reading reading) {
+  forms.push_back(std::move(form));
+  attested.emplace_back();
+  attested.back().add(reading);
 }
 
-void add_parts(std::string_view word, std::size_t stressed, SourceForms& source) {
+void SourceForms::finish() {
+  std::vector<std::size_t> order(forms.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return forms[a] < forms[b]; });
+  std::sort(spelled_for_yo.begin(), spelled_for_yo.end());
+  std::vector<StressedForm> counted_forms;
+  std::vector<Attestations> counts;
+  for (const std::size_t i : order) {
+    if (std::binary_search(spelled_for_yo.begin(), spelled_for_yo.end(), forms[i])) continue;
+    if (!counted_forms.empty() && counted_forms.back() == forms[i]) {
+      counts.back() += attested[i];
+    } else {
+      counted_forms.push_back(std::move(forms[i]));
+      counts.push_back(attested[i]);
+    }
+  }
+  forms = std::move(counted_forms);
+  attested = std::move(counts);
+}
+
+Attestations SourceForms::attestations(const StressedForm& form) const {
+  const auto at = std::lower_bound(forms.begin(), forms.end(), form);
+  if (at == forms.end() || *at != form) return {};
+  return attested[static_cast<std::size_t>(at - forms.begin())];
+}
+
+void add_parts(std::string_view word, std::size_t stressed, SourceForms& source, Reading reading) {
   std::size_t start = 0;
   while (start <= word.size()) {
     std::size_t end = word.find('-', start);
@@ -97,10 +142,10 @@ void add_parts(std::string_view word, std::size_t stressed, SourceForms& source)
       const bool holds_stress = stressed != std::string_view::npos && stressed >= start && stressed < end;
       if (holds_stress) {
         form.stressed = stressed - start;
-        source.forms.push_back(std::move(form));
+        source.attest(std::move(form), reading);
       } else if (vowels == 1) {
         form.stressed = only_vowel;
-        source.forms.push_back(std::move(form));
+        source.attest(std::move(form), reading);
       } else {
         source.skip(vowels == 0 ? Skip::kNoVowel : Skip::kNoStressMark, part);
       }

@@ -13,6 +13,7 @@
 #include "common/encoding.h"
 #include "common/output_file.h"
 #include "common/status.h"
+#include "stresslex/aspell_word_list.h"
 #include "stresslex/festival_lexicon.h"
 #include "stresslex/lexicon_builder.h"
 #include "stresslex/mueller_dictionary.h"
@@ -29,7 +30,11 @@ constexpr std::string_view kHelp =
     "Build a stress lexicon for phonetize --stress-lexicon from the stressed\n"
     "dictionaries of the Debian packages mueller7accent-dict and festvox-ru:\n"
     "one stressed word form a line, \"+\" after the stressed vowel, sorted.\n"
-    "A form the dictionaries give with two stresses is written with each.\n"
+    "A form the dictionaries give with two well attested stresses is written\n"
+    "with each, and a tab and how often the dictionaries attest it; a stress\n"
+    "attested rarely beside another is left out.  The forms with \"ё\" of the\n"
+    "word list of aspell-ru are written with \"ё\", stressed on it, and their\n"
+    "spellings with \"е\" left out where those are no words of their own.\n"
     "\n"
     "  -m, --mueller FILE    the dictd data file whose Russian words mark the\n"
     "                        stressed vowel as a capital (default\n"
@@ -37,25 +42,38 @@ constexpr std::string_view kHelp =
     "  -f, --festival FILE   the voice lexicon of entries (\"word\" pos (N)) (default\n"
     "                        /usr/share/festival/voices/russian/msu_ru_nsh_clunits/\n"
     "                        dict/msu_ru_nsh_dict.scm)\n"
+    "      --aspell FILE     read the word list from FILE (UTF-8, forms separated\n"
+    "                        by blanks), not from `aspell -d ru dump master |\n"
+    "                        aspell -l ru expand`\n"
+    "      --no-aspell       read no word list\n"
     "  -e, --encoding ENC    write OUT in cp1251 (the default) or utf-8\n"
     "      --help            show this help and exit\n"
     "      --version         show the version and exit\n"
     "\n"
-    "A dictionary that is missing or unreadable is named and skipped; without\n"
-    "any the run fails.  What each dictionary gave and skipped is reported on\n"
-    "standard error.\n";
+    "A dictionary or word list that is missing or unreadable is named and\n"
+    "skipped; without any dictionary the run fails.  What each gave and\n"
+    "skipped is reported on standard error.\n";
 
 struct Options {
   std::string mueller = std::string(kMuellerDefaultPath);
   std::string festival = std::string(kFestivalDefaultPath);
+  // The word list's file; empty for the aspell pipeline.
+  std::string aspell;
+  bool no_aspell = false;
   encoding::Encoding encoding = encoding::Encoding::kCp1251;
 };
+
+// The codes of the options without a letter.
+constexpr int kAspellOption = cli::kFirstOwnOption;
+constexpr int kNoAspellOption = cli::kFirstOwnOption + 1;
 
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
   static const option kLongOptions[] = {
       {"mueller", required_argument, nullptr, 'm'},
       {"festival", required_argument, nullptr, 'f'},
       {"encoding", required_argument, nullptr, 'e'},
+      {"aspell", required_argument, nullptr, kAspellOption},
+      {"no-aspell", no_argument, nullptr, kNoAspellOption},
       {"help", no_argument, nullptr, cli::kHelpOption},
       {"version", no_argument, nullptr, cli::kVersionOption},
       {nullptr, 0, nullptr, 0},
@@ -71,6 +89,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         break;
       case 'f':
         options.festival = optarg;
+        break;
+      case kAspellOption:
+        options.aspell = optarg;
+        break;
+      case kNoAspellOption:
+        options.no_aspell = true;
         break;
       case 'e': {
         const auto parsed = encoding::parse_encoding(optarg);
@@ -91,6 +115,15 @@ void report_lines(const SourceForms& source) {
     cli::warn(kProgram, source.path + ": lines skipped besides: " +
                             std::to_string(source.unreadable_lines - source.line_problems.size()));
   }
+}
+
+// "aspell-ru: 1487976 forms, 71424 with "ё"; skipped: words of other letters 3".
+void report(const WordList& words) {
+  std::string line = words.path + ": " + std::to_string(words.forms_read) + " forms, " +
+                     std::to_string(words.yo_forms.size()) + " with \"ё\"";
+  if (words.skipped_words > 0) line += "; skipped: words of other letters " + std::to_string(words.skipped_words);
+  if (words.unreadable_lines > 0) line += "; unreadable lines: " + std::to_string(words.unreadable_lines);
+  cli::warn(kProgram, line);
 }
 
 void report(const SourceForms& source) {
@@ -141,13 +174,35 @@ int build(int argc, char** argv, TemporaryFiles& temporaries) {
     return cli::refuse(kProgram, "no dictionary to read (install mueller7accent-dict or festvox-ru, or name the files)");
   }
 
-  const Lexicon lexicon = merge_sources(usable);
+  // The word list, where there is one.
+  WordList words;
+  if (!options.no_aspell) {
+    words = options.aspell.empty() ? read_aspell_dictionary() : read_word_list_file(options.aspell);
+    if (words.usable) {
+      report(words);
+    } else if (words.error.empty()) {
+      cli::warn(kProgram, std::string(kAspellName) + " is not installed; ё restoration uses the two dictionaries only");
+    } else {
+      cli::warn(kProgram, words.error + "; skipped");
+    }
+  }
+
+  const Lexicon lexicon = merge_sources(usable, words.usable ? &words : nullptr);
   file.write(lexicon_text(lexicon, options.encoding));
   OutputSet outputs(temporaries);
   outputs.add(file);
   if (outputs.commit_all() != nullptr) return cannot_write(file);
+  if (words.usable) {
+    std::string added = words.path + ": forms with \"ё\" added: " + std::to_string(lexicon.yo_added);
+    if (lexicon.compounds_left_out > 0) {
+      added += "; compounds left out, their stress unknown: " + std::to_string(lexicon.compounds_left_out);
+    }
+    cli::warn(kProgram, added);
+  }
   cli::warn(kProgram,
             "forms with \"е\" left out for the same word with \"ё\": " + std::to_string(lexicon.yo_restored));
+  cli::warn(kProgram, "readings left out as rarely attested: " + std::to_string(lexicon.slips_dropped) +
+                          "; names' readings left out for a common word's: " + std::to_string(lexicon.names_dropped));
   cli::warn(kProgram, "wrote " + std::to_string(lexicon.forms.size()) + " forms to " + out +
                           "; spellings with more than one stress: " + std::to_string(lexicon.ambiguous));
   return kExitSuccess;
