@@ -1,8 +1,8 @@
 // The stress dictionaries' readers, the merge and the stress guess on any
 // bytes.  The first byte chooses the reader (the dictd articles or the voice
 // lexicon); the rest is the file.  Every line of the lexicon written must be
-// one lower-case Russian form with one "+" after a vowel, the lines sorted
-// and each once; a model learned from the forms must stress a vowel of any
+// one lower-case Russian form with one "+" after a vowel, perhaps a tab and
+// a count, the lines sorted and each once; a model learned from the forms must stress a vowel of any
 // word it is given.
 #include <string>
 #include <vector>
@@ -33,8 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (start < written.size()) {
     const std::size_t end = written.find('\n', start);
     fuzz::check(end != std::string::npos, "every line ends with a line feed");
-    const std::string line = written.substr(start, end - start);
+    std::string line = written.substr(start, end - start);
     start = end + 1;
+    // A form written with two stresses carries a count on each of its lines.
+    if (const std::size_t tab = line.find('\t'); tab != std::string::npos) {
+      const std::string count = line.substr(tab + 1);
+      fuzz::check(!count.empty() && count.front() != '0' &&
+                      count.find_first_not_of("0123456789") == std::string::npos,
+                  "a count is a number from 1 on");
+      line.resize(tab);
+    }
     const std::size_t plus = line.find('+');
     fuzz::check(plus != std::string::npos && plus > 0 && line.find('+', plus + 1) == std::string::npos,
                 "one stress mark a line");

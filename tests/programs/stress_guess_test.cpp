@@ -1,6 +1,7 @@
 // phonetize --restore-yo and --stress-guess at the command line: which words
 // take their stress from the lexicon, with "ё" restored, from the guess, and
 // from the first-vowel rule, and what the report of guessed stress says.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -197,6 +198,7 @@ TEST(StressGuessCli, TheInstalledDictionariesFormsComeOutWithTheirStress) {
   std::map<std::string, std::vector<std::string>> stresses;
   std::istringstream lexicon(read_file(dir / "lexicon.txt"));
   for (std::string line; std::getline(lexicon, line);) {
+    line.resize(std::min(line.size(), line.find('\t')));
     std::string unmarked = line;
     std::erase(unmarked, '+');
     stresses[unmarked].push_back(line);
