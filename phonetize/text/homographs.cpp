@@ -18,10 +18,12 @@ constexpr std::string_view kPause = ",";
 
 // Between "все" and the word it agrees with or is the subject of: the
 // possessives ("все его подключи"), the dative pronouns ("всё ему кажется"),
-// the negation and the question particle ("не все ли равно").
+// the negation and the particles ("не все ли равно"), and the adverbs of
+// time ("всё уже было", "она всё всегда помнит").
 constexpr std::string_view kSeenThroughAfterVse[] = {
-    "его"_cp, "её"_cp, "ее"_cp,   "их"_cp,  "мне"_cp, "тебе"_cp, "ему"_cp, "ей"_cp,
-    "нам"_cp, "вам"_cp, "им"_cp,  "не"_cp,  "ли"_cp,  "же"_cp,   "бы"_cp,  "уж"_cp,
+    "его"_cp,    "её"_cp,  "ее"_cp,    "их"_cp,  "мне"_cp,   "тебе"_cp, "ему"_cp,   "ей"_cp,
+    "нам"_cp,    "вам"_cp, "им"_cp,    "не"_cp,  "ли"_cp,    "же"_cp,   "бы"_cp,    "уж"_cp,
+    "уже"_cp,    "всегда"_cp, "опять"_cp, "снова"_cp, "тоже"_cp, "также"_cp, "никогда"_cp, "давно"_cp,
 };
 
 // ---- все / всё ----
@@ -140,7 +142,9 @@ bool stoit_worth_infinitive(const HomographContext& c) {
   return std::any_of(rest.begin(), rest.end(), [](const std::string& word) { return is_infinitive(word); });
 }
 
-bool stoit_stands_place(const HomographContext& c) { return is_one_of(c.next(), kPlacePrepositions); }
+constexpr std::string_view kNegation[] = {"не"_cp};
+
+bool stoit_stands_place(const HomographContext& c) { return is_one_of(c.next_skipping(kNegation), kPlacePrepositions); }
 
 bool stoit_stands_where(const HomographContext& c) {
   const auto start = c.start_of_clause();
@@ -202,7 +206,7 @@ bool nachal_genitive_plural(const HomographContext& c) { return ends_in_one_of(c
 constexpr HomographRule kNachalRules[] = {{"nachal-genitive-plural", "на+чал"_cp, nachal_genitive_plural}};
 
 constexpr Homograph kHomographs[] = {
-    {"все"_cp, kVseRules, {"vse-otherwise", "все"_cp, nullptr}, true},
+    {"все"_cp, kVseRules, {"vsyo-otherwise", "всё"_cp, nullptr}, true},
     {"все-таки"_cp, {}, {"vsyo-taki", "всё-таки"_cp, nullptr}, true},
     {"ее"_cp, {}, {"eyo", "её+"_cp, nullptr}, true},
     {"уже"_cp, kUzheRules, {"uzhe-adverb", "уже+"_cp, nullptr}, false},

@@ -80,14 +80,15 @@ std::string utf8_of(std::string_view cp1251) {
 }
 
 // What the rules read the sentence's homograph as: the reading of the rule
-// the report names; empty when no rule read it.
-std::string reading_by_rules(phonetize::Transcriber& transcriber, const Sentence& s) {
+// the report names (and its name in `rule`); empty when no rule read it.
+std::string reading_by_rules(phonetize::Transcriber& transcriber, const Sentence& s, std::string& rule_name) {
   const phonetize::Transcription t = transcriber.transcribe(s.line);
   EXPECT_EQ(t.kind, phonetize::EntryKind::kTranscribed) << s.line;
   for (const phonetize::GuessedWord& guessed : t.guessed) {
     if (guessed.reason != phonetize::GuessReason::kContext || guessed.word != s.word) continue;
     for (const auto& homograph : phonetize::text::homographs()) {
       if (utf8_of(homograph.written) != s.word) continue;
+      rule_name = guessed.evidence;
       if (homograph.otherwise.name == guessed.evidence) return utf8_of(homograph.otherwise.reading);
       for (const auto& rule : homograph.rules) {
         if (rule.name == guessed.evidence) return utf8_of(rule.reading);
@@ -107,7 +108,7 @@ struct Figures {
 // The figures the rules measured: the least each homograph with rules is
 // read right by them.
 const std::map<std::string, std::size_t> kFloors = {
-    {"все", 108}, {"уже", 21}, {"стоит", 54}, {"окна", 14}, {"слова", 11}, {"беды", 9}, {"руки", 16}, {"начал", 9},
+    {"все", 147}, {"уже", 21}, {"стоит", 55}, {"окна", 14}, {"слова", 11}, {"беды", 9}, {"руки", 16}, {"начал", 9},
 };
 
 TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReading) {
@@ -136,14 +137,18 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
   }
 
   std::map<std::string, Figures> figures;
+  std::map<std::string, std::pair<std::size_t, std::size_t>> by_rule;  // sentences it read, right
   std::vector<std::string> misread;
   for (const Sentence& s : set) {
     Figures& f = figures[group_of(s.word)];
     ++f.sentences;
     if (s.reading == frequent[group_of(s.word)] || (s.word == "все-таки" && s.reading == "всё-таки")) ++f.by_frequent;
-    std::string read = reading_by_rules(transcriber, s);
+    std::string rule;
+    std::string read = reading_by_rules(transcriber, s, rule);
     if (!read.empty()) {
       f.has_rules = true;
+      ++by_rule[rule].first;
+      if (read == s.reading) ++by_rule[rule].second;
     } else {
       read = s.word == "все-таки" ? "всё-таки" : frequent[group_of(s.word)];
     }
@@ -164,6 +169,8 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
     all.by_rules += f.by_rules;
   }
   std::cout << "all\t" << all.sentences << '\t' << all.by_frequent << '\t' << all.by_rules << '\n';
+  std::cout << "rule\tsentences it read\tright\n";
+  for (const auto& [rule, counts] : by_rule) std::cout << rule << '\t' << counts.first << '\t' << counts.second << '\n';
   for (const std::string& m : misread) std::cout << "  read otherwise: " << m << '\n';
 
   for (const auto& [word, floor] : kFloors) {
