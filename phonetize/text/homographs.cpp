@@ -180,9 +180,14 @@ constexpr HomographRule kOknaRules[] = {
     {"okna-genitive", "окна+"_cp, governed_genitive},
     {"okna-plural", "о+кна"_cp, governed_plural},
 };
+// "Слова, сказанные …", "Слова любви …": at the start of its clause the
+// noun is the subject, in the nominative plural.
+bool starts_clause(const HomographContext& c) { return c.start_of_clause().empty(); }
+
 constexpr HomographRule kSlovaRules[] = {
     {"slova-genitive", "сло+ва"_cp, governed_genitive},
     {"slova-plural", "слова+"_cp, governed_plural},
+    {"slova-subject", "слова+"_cp, starts_clause},
 };
 constexpr HomographRule kBedyRules[] = {
     {"bedy-genitive", "беды+"_cp, governed_genitive},
@@ -212,7 +217,7 @@ constexpr Homograph kHomographs[] = {
     {"уже"_cp, kUzheRules, {"uzhe-adverb", "уже+"_cp, nullptr}, false},
     {"стоит"_cp, kStoitRules, {"stoit-worth", "сто+ит"_cp, nullptr}, false},
     {"окна"_cp, kOknaRules, {"okna-otherwise", "окна+"_cp, nullptr}, false},
-    {"слова"_cp, kSlovaRules, {"slova-otherwise", "слова+"_cp, nullptr}, false},
+    {"слова"_cp, kSlovaRules, {"slova-otherwise", "сло+ва"_cp, nullptr}, false},
     {"беды"_cp, kBedyRules, {"bedy-otherwise", "бе+ды"_cp, nullptr}, false},
     {"руки"_cp, kRukiRules, {"ruki-otherwise", "ру+ки"_cp, nullptr}, false},
     {"начал"_cp, kNachalRules, {"nachal-verb", "нача+л"_cp, nullptr}, false},
