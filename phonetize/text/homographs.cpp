@@ -53,10 +53,6 @@ constexpr std::string_view kPluralNounEndings[] = {"а"_cp, "я"_cp, "и"_cp, "�
 constexpr std::string_view kNotPluralNounEndings[] = {"ся"_cp, "ми"_cp};
 // The neuter nouns in "-мя" ("всё время", "всё имя").
 constexpr std::string_view kNeuterNounsInMya[] = {"мя"_cp};
-// A neuter or adverb in "-о" ("всё готово", "всё ясно"), the instrumental
-// plural, which "все" never agrees with ("всё новыми"), and the comparatives
-// in "-че", "-ше", "-ще" ("всё крепче": ever stronger).
-constexpr std::string_view kAfterVsyoEndings[] = {"о"_cp, "ми"_cp, "че"_cp, "ше"_cp, "ще"_cp};
 
 bool is_plural_noun(std::string_view word) {
   return ends_in_one_of(word, kPluralNounEndings) && !ends_in_one_of(word, kNotPluralNounEndings) &&
@@ -78,40 +74,16 @@ bool vse_before_relative(const HomographContext& c) {
   return c.ends_clause() && is_one_of(c.after_pause(), kRelativesOfPeople);
 }
 
-bool vsyo_clause_end(const HomographContext& c) { return c.ends_clause(); }
-
-bool vse_before_plural(const HomographContext& c);
-
-// "всё это" unless a plural verb follows ("все это знают"); "это всё"
-// unless a plural follows ("это все люди").
-bool vsyo_this(const HomographContext& c) {
-  std::ptrdiff_t offset = 0;
-  if (c.next_skipping(kSeenThroughAfterVse, &offset) == "это"_cp) return !is_plural_verb(c.word(offset + 1));
-  return c.previous() == "это"_cp && !vse_before_plural(c);
-}
-
 bool vse_before_plural(const HomographContext& c) {
   const std::string_view next = c.next_skipping(kSeenThroughAfterVse);
   return is_plural_verb(next) || is_plural_adjective(next) || is_plural_pronoun(next) || is_plural_noun(next);
 }
 
-bool vsyo_before_singular(const HomographContext& c) {
-  const std::string_view next = c.next_skipping(kSeenThroughAfterVse);
-  return is_singular_verb(next) || is_neuter_adjective(next) || ends_in_one_of(next, kAfterVsyoEndings) ||
-         ends_in_one_of(next, kNeuterNounsInMya);
-}
-
-bool vsyo_after_preposition(const HomographContext& c) { return is_preposition(c.previous()); }
-
 constexpr HomographRule kVseRules[] = {
     {"vsyo-set-phrase", "всё"_cp, vsyo_set_phrase},
     {"vse-after-plural-pronoun", "все"_cp, vse_after_plural_pronoun},
     {"vse-before-relative", "все"_cp, vse_before_relative},
-    {"vsyo-clause-end", "всё"_cp, vsyo_clause_end},
-    {"vsyo-this", "всё"_cp, vsyo_this},
     {"vse-before-plural", "все"_cp, vse_before_plural},
-    {"vsyo-before-singular", "всё"_cp, vsyo_before_singular},
-    {"vsyo-after-preposition", "всё"_cp, vsyo_after_preposition},
 };
 
 // ---- уже ----
@@ -177,7 +149,6 @@ bool governed_plural(const HomographContext& c) {
 }
 
 constexpr HomographRule kOknaRules[] = {
-    {"okna-genitive", "окна+"_cp, governed_genitive},
     {"okna-plural", "о+кна"_cp, governed_plural},
 };
 // "Слова, сказанные …", "Слова любви …": at the start of its clause the
@@ -185,22 +156,18 @@ constexpr HomographRule kOknaRules[] = {
 bool starts_clause(const HomographContext& c) { return c.start_of_clause().empty(); }
 
 constexpr HomographRule kSlovaRules[] = {
-    {"slova-genitive", "сло+ва"_cp, governed_genitive},
     {"slova-plural", "слова+"_cp, governed_plural},
     {"slova-subject", "слова+"_cp, starts_clause},
 };
 constexpr HomographRule kBedyRules[] = {
     {"bedy-genitive", "беды+"_cp, governed_genitive},
-    {"bedy-plural", "бе+ды"_cp, governed_plural},
 };
 
 // "предложение руки+ и сердца": the hand asked for in marriage.
 bool ruki_hand_and_heart(const HomographContext& c) { return c.next() == "и"_cp && c.word(2) == "сердца"_cp; }
-bool ruki_genitive(const HomographContext& c) { return is_genitive_preposition(c.previous()); }
 
 constexpr HomographRule kRukiRules[] = {
     {"ruki-hand-and-heart", "руки+"_cp, ruki_hand_and_heart},
-    {"ruki-genitive", "руки+"_cp, ruki_genitive},
 };
 
 // "начал" is the verb, but the genitive plural of "начало" after an
@@ -287,7 +254,8 @@ const HomographRule& choose_reading(const Homograph& homograph, const HomographC
 std::string_view HomographReader::read(std::string_view words, bool write_yo, std::vector<HomographChoice>& choices) {
   choices.clear();
   written_.clear();
-  std::size_t count = 0;
+  std::size_t& count = count_;
+  count = 0;
   for (std::size_t at = 0; at < words.size();) {
     std::size_t end = words.find(' ', at);
     if (end == std::string_view::npos) end = words.size();
@@ -320,7 +288,7 @@ std::string_view HomographReader::read(std::string_view words, bool write_yo, st
       continue;
     }
     const HomographRule& rule = choose_reading(*homograph, HomographContext(letters, i));
-    choices.push_back({out_.size(), rule.reading.size(), homograph, &rule});
+    choices.push_back({out_.size(), rule.reading.size(), i, homograph, &rule});
     out_ += rule.reading;
   }
   return out_;

@@ -84,6 +84,7 @@ const HomographRule& choose_reading(const Homograph& homograph, const HomographC
 struct HomographChoice {
   std::size_t at = 0;
   std::size_t length = 0;
+  std::size_t word = 0;  // its place among the words of the line (HomographReader::words)
   const Homograph* homograph = nullptr;
   const HomographRule* rule = nullptr;
 };
@@ -97,10 +98,14 @@ class HomographReader {
   // With `write_yo` false the homographs that write an "ё" are left as
   // written.
   std::string_view read(std::string_view words, bool write_yo, std::vector<HomographChoice>& choices);
+  // The words of the line last read as the rules saw them (letters without
+  // marks, "," for a pause): the context of each choice.
+  std::span<const std::string> words() const { return {letters_.data(), count_}; }
 
  private:
   std::vector<std::string> letters_;       // each word's letters without marks
   std::vector<std::string_view> written_;  // each word as written
+  std::size_t count_ = 0;                  // the words of the line in letters_
   std::string out_;
 };
 

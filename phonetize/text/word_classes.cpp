@@ -34,16 +34,6 @@ constexpr std::string_view kPluralVerbEndings[] = {
     "ют"_cp, "ят"_cp, "ут"_cp, "ат"_cp, "ются"_cp, "ятся"_cp, "утся"_cp, "атся"_cp, "ли"_cp, "лись"_cp,
 };
 
-// The present third person singular, and the past neuter and masculine.
-constexpr std::string_view kSingularVerbEndings[] = {
-    "ет"_cp, "ёт"_cp, "ит"_cp, "ется"_cp, "ётся"_cp, "ится"_cp, "ло"_cp, "лось"_cp, "л"_cp, "лся"_cp,
-};
-// Frequent words with those endings that are not verbs.
-constexpr std::string_view kNotSingularVerbs[] = {
-    "нет"_cp, "совет"_cp, "ответ"_cp, "свет"_cp, "предмет"_cp, "объект"_cp, "быт"_cp, "стол"_cp,
-    "пол"_cp, "зло"_cp,   "село"_cp,  "дело"_cp, "тело"_cp,    "число"_cp,  "весло"_cp,
-};
-
 constexpr std::string_view kInfinitiveEndings[] = {"ть"_cp, "ти"_cp, "чь"_cp, "ться"_cp, "тись"_cp};
 
 constexpr std::string_view kPluralAdjectiveEndings[] = {"ые"_cp, "ие"_cp};
@@ -55,7 +45,6 @@ constexpr std::string_view kPluralDeterminers[] = {"эти"_cp,  "те"_cp,   "�
 constexpr std::string_view kNeuterNounEndings[] = {"ание"_cp, "ение"_cp, "яние"_cp, "тие"_cp,
                                                    "вие"_cp,  "лие"_cp,  "сие"_cp,  "рие"_cp};
 
-constexpr std::string_view kNeuterAdjectiveEndings[] = {"ое"_cp, "ее"_cp};
 constexpr std::string_view kGenitiveAdjectiveEndings[] = {"ого"_cp, "его"_cp};
 // Pronouns in "-его" and "-ого" that are not adjectives.
 constexpr std::string_view kNotGenitiveAdjectives[] = {"его"_cp, "него"_cp, "чего"_cp, "кого"_cp,
@@ -84,10 +73,6 @@ bool is_two_to_four(std::string_view word) { return is_one_of(word, kTwoToFour);
 
 bool is_plural_verb(std::string_view word) { return ends_in_one_of(word, kPluralVerbEndings); }
 
-bool is_singular_verb(std::string_view word) {
-  return ends_in_one_of(word, kSingularVerbEndings) && !is_one_of(word, kNotSingularVerbs);
-}
-
 bool is_infinitive(std::string_view word) { return ends_in_one_of(word, kInfinitiveEndings); }
 
 bool is_plural_adjective(std::string_view word) {
@@ -95,8 +80,6 @@ bool is_plural_adjective(std::string_view word) {
   if (!ends_in_one_of(word, kPluralAdjectiveEndings)) return false;
   return !ends_in_one_of(word, kNeuterNounEndings);
 }
-
-bool is_neuter_adjective(std::string_view word) { return ends_in_one_of(word, kNeuterAdjectiveEndings); }
 
 bool is_genitive_adjective(std::string_view word) {
   return ends_in_one_of(word, kGenitiveAdjectiveEndings) && !is_one_of(word, kNotGenitiveAdjectives);

@@ -33,18 +33,11 @@ bool is_two_to_four(std::string_view word);
 // A verb in the plural: present "-ют", "-ят", "-ут", "-ат" (and "-ются",
 // "-ятся", …), past "-ли", "-лись".
 bool is_plural_verb(std::string_view word);
-// A verb in the singular whose subject "всё" can be: the present third
-// person ("-ет", "-ит", "-ется", "-ится"), the past neuter ("-ло", "-лось")
-// and masculine ("-л", "-лся", "всё боролся" = kept fighting).
-bool is_singular_verb(std::string_view word);
 // An infinitive: "-ть", "-ти", "-чь", "-ться", "-тись".
 bool is_infinitive(std::string_view word);
 // An adjective or participle in the plural nominative ("-ые", "-ие") or a
 // plural determiner ("эти", "мои", "наши", "такие").
 bool is_plural_adjective(std::string_view word);
-// An adjective or participle in the neuter singular ("-ое", "-ее": "самое",
-// "прочее"; also the comparatives in "-ее", "сильнее").
-bool is_neuter_adjective(std::string_view word);
 // An adjective in the genitive singular ("-ого", "-его": "родительского").
 bool is_genitive_adjective(std::string_view word);
 // A plural pronoun that a following "все" agrees with ("мы", "вы", "они").

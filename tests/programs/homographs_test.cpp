@@ -27,6 +27,7 @@
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/text/homographs.h"
 #include "phonetize/text/latin_lexicon.h"
+#include "phonetize/text/text_stage.h"
 #include "phonetize/transcriber.h"
 #include "tests/support/program_runner.h"
 
@@ -137,18 +138,22 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
   }
 
   std::map<std::string, Figures> figures;
-  std::map<std::string, std::pair<std::size_t, std::size_t>> by_rule;  // sentences it read, right
+  std::map<std::string, Figures> by_rule;  // the sentences each rule read
   std::vector<std::string> misread;
   for (const Sentence& s : set) {
     Figures& f = figures[group_of(s.word)];
     ++f.sentences;
-    if (s.reading == frequent[group_of(s.word)] || (s.word == "все-таки" && s.reading == "всё-таки")) ++f.by_frequent;
+    const bool frequent_right =
+        s.reading == frequent[group_of(s.word)] || (s.word == "все-таки" && s.reading == "всё-таки");
+    if (frequent_right) ++f.by_frequent;
     std::string rule;
     std::string read = reading_by_rules(transcriber, s, rule);
     if (!read.empty()) {
       f.has_rules = true;
-      ++by_rule[rule].first;
-      if (read == s.reading) ++by_rule[rule].second;
+      Figures& r = by_rule[rule];
+      ++r.sentences;
+      if (frequent_right) ++r.by_frequent;
+      if (read == s.reading) ++r.by_rules;
     } else {
       read = s.word == "все-таки" ? "всё-таки" : frequent[group_of(s.word)];
     }
@@ -169,8 +174,10 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
     all.by_rules += f.by_rules;
   }
   std::cout << "all\t" << all.sentences << '\t' << all.by_frequent << '\t' << all.by_rules << '\n';
-  std::cout << "rule\tsentences it read\tright\n";
-  for (const auto& [rule, counts] : by_rule) std::cout << rule << '\t' << counts.first << '\t' << counts.second << '\n';
+  std::cout << "rule\tsentences it read\tby the most frequent reading\tby the rule\n";
+  for (const auto& [rule, r] : by_rule) {
+    std::cout << rule << '\t' << r.sentences << '\t' << r.by_frequent << '\t' << r.by_rules << '\n';
+  }
   for (const std::string& m : misread) std::cout << "  read otherwise: " << m << '\n';
 
   for (const auto& [word, floor] : kFloors) {
@@ -178,6 +185,68 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
     EXPECT_TRUE(f.has_rules) << word;
     EXPECT_GE(f.by_rules, floor) << word;
     EXPECT_GT(f.by_rules, f.by_frequent) << word << ": its rules do not beat its most frequent reading";
+  }
+}
+
+// Each rule earns its place: with any one of its homograph's rules left out,
+// the others read fewer of the set's sentences right.  The homograph of each
+// sentence is read as the Transcriber reads it (the text stage, then the
+// rules on its words), once per set of rules.
+TEST(Homographs, EveryRuleReadsSomeSentenceRightThatTheOthersWouldMisread) {
+  const std::vector<Sentence> set = the_set();
+  const auto lexicon = phonetize::StressLexicon::parse("", encoding::Encoding::kUtf8).lexicon;
+  const auto latin = latin_words_of(set);
+  phonetize::text::TextReader text_reader(phonetize::text::TextSources{lexicon.get(), latin.get()});
+  phonetize::text::ReadText read;
+  phonetize::text::HomographReader reader;
+  std::vector<phonetize::text::HomographChoice> choices;
+
+  // Per homograph: the sentences' contexts and expected readings.
+  struct Context {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    std::string expected;  // Windows-1251
+  };
+  std::map<const phonetize::text::Homograph*, std::vector<Context>> contexts;
+  for (const Sentence& s : set) {
+    std::string line;
+    ASSERT_EQ(encoding::append_cp1251_of_utf8(s.line, line).status, encoding::Conversion::Status::kOk);
+    text_reader.read(line, read);
+    ASSERT_EQ(read.status, phonetize::text::ReadText::Status::kRead) << s.line;
+    reader.read(read.words, true, choices);
+    std::string word;
+    std::string expected;
+    encoding::append_cp1251_of_utf8(s.word, word);
+    encoding::append_cp1251_of_utf8(s.reading, expected);
+    for (const auto& choice : choices) {
+      if (choice.homograph->written != word) continue;
+      const auto words = reader.words();
+      contexts[choice.homograph].push_back({{words.begin(), words.end()}, choice.word, expected});
+    }
+  }
+
+  const auto right_without = [](const phonetize::text::Homograph& homograph, std::size_t left_out,
+                                const std::vector<Context>& sentences) {
+    std::vector<phonetize::text::HomographRule> rules(homograph.rules.begin(), homograph.rules.end());
+    if (left_out < rules.size()) rules.erase(rules.begin() + static_cast<std::ptrdiff_t>(left_out));
+    phonetize::text::Homograph variant = homograph;
+    variant.rules = rules;
+    std::size_t right = 0;
+    for (const Context& c : sentences) {
+      const auto& rule = phonetize::text::choose_reading(variant, phonetize::text::HomographContext(c.words, c.at));
+      if (rule.reading == c.expected) ++right;
+    }
+    return right;
+  };
+  std::cout << "rule left out\tsentences\tright with all rules\tright without it\n";
+  for (const auto& [homograph, sentences] : contexts) {
+    const std::size_t all_rules = right_without(*homograph, homograph->rules.size(), sentences);
+    for (std::size_t r = 0; r < homograph->rules.size(); ++r) {
+      const std::size_t without = right_without(*homograph, r, sentences);
+      std::cout << homograph->rules[r].name << '\t' << sentences.size() << '\t' << all_rules << '\t' << without
+                << '\n';
+      EXPECT_LT(without, all_rules) << homograph->rules[r].name << " reads nothing right that the others miss";
+    }
   }
 }
 
