@@ -254,40 +254,42 @@ const HomographRule& choose_reading(const Homograph& homograph, const HomographC
 std::string_view HomographReader::read(std::string_view words, bool write_yo, std::vector<HomographChoice>& choices) {
   choices.clear();
   written_.clear();
-  std::size_t& count = count_;
-  count = 0;
+  count_ = 0;
+  // Most lines hold no homograph: they are given back before any copy.  A
+  // word the writer marked never equals a homograph's letters.
+  bool any = false;
   for (std::size_t at = 0; at < words.size();) {
     std::size_t end = words.find(' ', at);
     if (end == std::string_view::npos) end = words.size();
     if (end > at) {
       written_.push_back(words.substr(at, end - at));
-      if (letters_.size() <= count) letters_.emplace_back();
-      std::string& letters = letters_[count++];
-      letters.clear();
-      for (const char c : written_.back()) {
-        if (c == kYoBar) {
-          letters += "ё"_ch;
-        } else if (!is_mark(c)) {
-          letters += c;
-        }
-      }
+      const Homograph* homograph = find_homograph(written_.back());
+      any = any || (homograph != nullptr && (write_yo || !homograph->writes_yo));
     }
     at = end + 1;
   }
-  const std::span<const std::string> letters(letters_.data(), count);
-  bool any = false;
-  for (std::size_t i = 0; i < count && !any; ++i) any = find_homograph(letters[i]) != nullptr;
   if (!any) return words;
+  for (const std::string_view word : written_) {
+    if (letters_.size() <= count_) letters_.emplace_back();
+    std::string& letters = letters_[count_++];
+    letters.clear();
+    for (const char c : word) {
+      if (c == kYoBar) {
+        letters += "ё"_ch;
+      } else if (!is_mark(c)) {
+        letters += c;
+      }
+    }
+  }
   out_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < written_.size(); ++i) {
     if (i > 0) out_ += ' ';
-    const Homograph* homograph = find_homograph(letters[i]);
-    const bool marked = std::any_of(written_[i].begin(), written_[i].end(), is_mark);
-    if (homograph == nullptr || marked || (homograph->writes_yo && !write_yo)) {
+    const Homograph* homograph = find_homograph(written_[i]);
+    if (homograph == nullptr || (homograph->writes_yo && !write_yo)) {
       out_ += written_[i];
       continue;
     }
-    const HomographRule& rule = choose_reading(*homograph, HomographContext(letters, i));
+    const HomographRule& rule = choose_reading(*homograph, HomographContext(this->words(), i));
     choices.push_back({out_.size(), rule.reading.size(), i, homograph, &rule});
     out_ += rule.reading;
   }
