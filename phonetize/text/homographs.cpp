@@ -209,12 +209,10 @@ std::string_view HomographContext::word(std::ptrdiff_t offset) const {
   return words_[static_cast<std::size_t>(i)];
 }
 
-std::string_view HomographContext::next_skipping(std::span<const std::string_view> skipped,
-                                                 std::ptrdiff_t* offset) const {
+std::string_view HomographContext::next_skipping(std::span<const std::string_view> skipped) const {
   std::ptrdiff_t at = 1;
   std::string_view next = word(at);
   while (!next.empty() && is_one_of(next, skipped)) next = word(++at);
-  if (offset != nullptr) *offset = at;
   return next;
 }
 

@@ -10,8 +10,10 @@
 // clause only (a pause ends the context, as it ends the phrase) and tell the
 // neighbours' grammar from their endings (phonetize/text/word_classes.h).
 // Only the homographs whose rules read real sentences better than their
-// most frequent reading are here; the README ("Homographs in running text")
-// gives the figures.
+// most frequent reading are here, and the two that are read one way
+// whatever stands around them once their "ё" is restored ("её",
+// "всё-таки"); every rule reads some sentence right that the others would
+// misread.  The README ("Homographs in running text") gives the figures.
 //
 // The readings are written into the words of the text stage (ReadText::words:
 // lower-case Windows-1251 words, single blanks, a lone "," for a pause) as a
@@ -41,8 +43,8 @@ class HomographContext {
   std::string_view previous() const { return word(-1); }
   std::string_view next() const { return word(1); }
   // The first word after the homograph that is not one of `skipped` (the
-  // pronouns and particles the grammar sees through), and its offset.
-  std::string_view next_skipping(std::span<const std::string_view> skipped, std::ptrdiff_t* offset = nullptr) const;
+  // pronouns and particles the grammar sees through).
+  std::string_view next_skipping(std::span<const std::string_view> skipped) const;
   // The homograph is followed by a pause or ends the line; and the word
   // after that pause (empty at the end of the line).
   bool ends_clause() const;

@@ -111,7 +111,9 @@ TEST(TranscriberHomographs, TheWordsThePhonesAndTheReportFollowTheReading) {
   EXPECT_NE(t.phones.find("ф с' о+ р"), std::string::npos) << t.phones;
   EXPECT_NE(t.phones.find("с т о+ и т"), std::string::npos) << t.phones;
   std::vector<std::string> report;
-  for (const auto& g : t.guessed) report.push_back(g.word + " " + phonetize::name_of(g.reason).text.data() + " " + g.evidence);
+  for (const auto& g : t.guessed) {
+    report.push_back(g.word + " " + std::string(phonetize::name_of(g.reason).text) + " " + g.evidence);
+  }
   const std::vector<std::string> expected = {"все context vse-before-plural", "ее context eyo",
                                              "стоит context stoit-worth-infinitive", "читать first vowel ",
                                              "уже context uzhe-adverb"};
