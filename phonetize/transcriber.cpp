@@ -198,8 +198,9 @@ std::string_view next_stretch(std::string_view words, std::size_t& at) {
 // written, with the rule's name.
 void add_context_choices(const std::vector<text::HomographChoice>& choices, const std::vector<GuessedSpan>& spans,
                          const StressLexicon& lexicon, bool utf8, std::vector<GuessedWord>& guessed) {
-  std::size_t i = 0;
-  for (const text::HomographChoice& choice : choices) {
+  std::size_t i = 0;  // the guessed words before the choice
+  for (std::size_t c = 0; c < choices.size(); ++c) {
+    const text::HomographChoice& choice = choices[c];
     while (i < spans.size() && spans[i].at < choice.at) ++i;
     GuessedWord word;
     word.ambiguous = lexicon.find(choice.homograph->written).kind == StressLexicon::Stress::Kind::kAmbiguous;
@@ -210,7 +211,7 @@ void add_context_choices(const std::vector<text::HomographChoice>& choices, cons
     } else {
       word.word = choice.homograph->written;
     }
-    guessed.insert(guessed.begin() + static_cast<std::ptrdiff_t>(i + (&choice - choices.data())), std::move(word));
+    guessed.insert(guessed.begin() + static_cast<std::ptrdiff_t>(i + c), std::move(word));
   }
 }
 
