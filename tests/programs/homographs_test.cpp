@@ -109,7 +109,7 @@ struct Figures {
 // The figures the rules measured: the least each homograph with rules is
 // read right by them.
 const std::map<std::string, std::size_t> kFloors = {
-    {"все", 147}, {"уже", 21}, {"стоит", 83}, {"окна", 33}, {"слова", 29}, {"беды", 9}, {"руки", 31}, {"начал", 9},
+    {"все", 147}, {"уже", 25}, {"стоит", 83}, {"окна", 33}, {"слова", 29}, {"беды", 9}, {"руки", 31}, {"начал", 9},
 };
 
 TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReading) {
