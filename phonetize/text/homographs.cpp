@@ -179,7 +179,7 @@ constexpr HomographRule kNachalRules[] = {{"nachal-genitive-plural", "на+ча�
 
 constexpr Homograph kHomographs[] = {
     {"все"_cp, kVseRules, {"vsyo-otherwise", "всё"_cp, nullptr}, true},
-    {"все-таки"_cp, {}, {"vsyo-taki", "всё-таки"_cp, nullptr}, true},
+    {"все-таки"_cp, {}, {"vsyo-taki", "всё-та+ки"_cp, nullptr}, true},
     {"ее"_cp, {}, {"eyo", "её+"_cp, nullptr}, true},
     {"уже"_cp, kUzheRules, {"uzhe-adverb", "уже+"_cp, nullptr}, false},
     {"стоит"_cp, kStoitRules, {"stoit-worth", "сто+ит"_cp, nullptr}, false},

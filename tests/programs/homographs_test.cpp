@@ -144,7 +144,7 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
     Figures& f = figures[group_of(s.word)];
     ++f.sentences;
     const bool frequent_right =
-        s.reading == frequent[group_of(s.word)] || (s.word == "все-таки" && s.reading == "всё-таки");
+        s.reading == frequent[group_of(s.word)] || (s.word == "все-таки" && s.reading == "всё-та+ки");
     if (frequent_right) ++f.by_frequent;
     std::string rule;
     std::string read = reading_by_rules(transcriber, s, rule);
@@ -155,7 +155,7 @@ TEST(Homographs, RealSentencesAreReadBetterByTheRulesThanByTheMostFrequentReadin
       if (frequent_right) ++r.by_frequent;
       if (read == s.reading) ++r.by_rules;
     } else {
-      read = s.word == "все-таки" ? "всё-таки" : frequent[group_of(s.word)];
+      read = s.word == "все-таки" ? "всё-та+ки" : frequent[group_of(s.word)];
     }
     if (read == s.reading) {
       ++f.by_rules;

@@ -46,7 +46,7 @@ TEST(HomographReader, ReadsEachHomographByTheFirstRuleThatApplies) {
       {"вы все равно хотите", "вы всё равно хотите", "vsyo-set-phrase"},  // before the pronoun
       {"все его подключи", "все его подключи", "vse-before-plural"},
       {"все уже знают", "все уже+ знают", "vse-before-plural uzhe-adverb"},
-      {"все-таки", "всё-таки", "vsyo-taki"},
+      {"все-таки", "всё-та+ки", "vsyo-taki"},
       {"ее нет", "её+ нет", "eyo"},
       {"уже пришел", "уже+ пришел", "uzhe-adverb"},
       {"чем уже талия", "чем у+же талия", "uzhe-comparative"},
