@@ -11,6 +11,7 @@
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/stress/particles.h"
 #include "phonetize/stress/unmarked_words.h"
+#include "phonetize/text/homographs.h"
 #include "phonetize/text/number_spellings.h"
 #include "phonetize/text/text_stage.h"
 #include "phonetize/text/utf8_edge.h"
@@ -34,6 +35,9 @@ struct TranscriberScratch {
   text::ReadText read;
   std::string stretch;
   std::string words_cp1251;
+  // The homographs of running text read by their context.
+  text::HomographReader homographs;
+  std::vector<text::HomographChoice> choices;
 };
 
 namespace {
@@ -228,6 +232,30 @@ std::string_view next_stretch(std::string_view words, std::size_t& at) {
   return words.substr(begin);
 }
 
+// The homographs a context rule read, listed among the guessed words in the
+// order of the line (both are positions in the words as stressed), as
+// written, with the rule's name.
+void add_context_choices(const std::vector<text::HomographChoice>& choices, const std::vector<GuessedSpan>& spans,
+                         const StressLexicon& lexicon, bool utf8, std::vector<GuessedWord>& guessed) {
+  std::size_t i = 0;  // the guessed words before the choice
+  for (std::size_t c = 0; c < choices.size(); ++c) {
+    const text::HomographChoice& choice = choices[c];
+    while (i < spans.size() && spans[i].at < choice.at) ++i;
+    GuessedWord word;
+    word.ambiguous = lexicon.find(choice.homograph->written).kind == StressLexicon::Stress::Kind::kAmbiguous;
+    word.reason = GuessReason::kContext;
+    word.evidence = choice.rule->name;
+    if (utf8) {
+      encoding::append_utf8_of_cp1251(choice.homograph->written, word.word);
+      encoding::append_utf8_of_cp1251(choice.rule->reading, word.stressed);
+    } else {
+      word.word = choice.homograph->written;
+      word.stressed = choice.rule->reading;
+    }
+    guessed.insert(guessed.begin() + static_cast<std::ptrdiff_t>(i + c), std::move(word));
+  }
+}
+
 }  // namespace
 
 Transcriber::Transcriber() : Transcriber(TranscriberOptions{}) {}
@@ -330,7 +358,13 @@ void Transcriber::transcribe_text(std::string_view line, Transcription& out) {
       out.reason = SetAsideReason::kNoPhones;
       return;
   }
-  const std::string_view marked = stress(scratch.read.words, out);
+  std::string_view words = scratch.read.words;
+  const bool homographs = options_.stress_lexicon && options_.stress_ambiguous == StressAmbiguous::kFrequent;
+  if (homographs) words = scratch.homographs.read(words, options_.restore_yo, scratch.choices);
+  const std::string_view marked = stress(words, out);
+  if (homographs && options_.report_guessed) {
+    add_context_choices(scratch.choices, scratch.spans, *options_.stress_lexicon, is_utf8(out), out.guessed);
+  }
   for (std::size_t at = 0; at < marked.size();) {
     const std::string_view stretch = next_stretch(marked, at);
     if (stretch.empty()) continue;
