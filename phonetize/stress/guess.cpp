@@ -59,8 +59,9 @@ void radix_sort(std::vector<std::uint64_t>& values) {
 }
 
 // The endings of `length` letters of the forms long enough, each with its
-// form's stress counted in vowels from the end (0: a form too long for four
-// bits, left out), sorted.
+// form's stress, sorted.  `classes` holds each form's stress counted in
+// vowels from the end, 0 where that is too far for four bits (the form
+// teaches no ending).
 std::vector<std::uint64_t> sorted_endings(const std::vector<std::string>& letters,
                                           const std::vector<std::uint8_t>& classes, std::size_t length) {
   std::vector<std::uint64_t> endings;
