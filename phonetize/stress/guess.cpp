@@ -38,7 +38,8 @@ std::uint64_t ending_key(std::string_view word, std::size_t length) {
 }
 
 // Sorts 64-bit values by their 16-bit digits, lowest first (a few values
-// by comparisons).
+// by comparisons).  A digit that every value shares leaves the order as it
+// is and is skipped: the short endings fill only the lower digits.
 void radix_sort(std::vector<std::uint64_t>& values) {
   if (values.size() < (1 << 16)) {
     std::sort(values.begin(), values.end());
@@ -49,10 +50,61 @@ void radix_sort(std::vector<std::uint64_t>& values) {
   for (unsigned shift = 0; shift < 64; shift += 16) {
     std::fill(start.begin(), start.end(), 0);
     for (const std::uint64_t v : values) ++start[(v >> shift) & 0xFFFF];
+    if (start[(values.front() >> shift) & 0xFFFF] == values.size()) continue;
     std::size_t sum = 0;
     for (std::size_t& s : start) sum += std::exchange(s, sum);
     for (const std::uint64_t v : values) buffer[start[(v >> shift) & 0xFFFF]++] = v;
     values.swap(buffer);
+  }
+}
+
+// The endings of `length` letters of the forms long enough, each with its
+// form's stress, sorted.  `classes` holds each form's stress counted in
+// vowels from the end, 0 where that is too far for four bits (the form
+// teaches no ending).
+std::vector<std::uint64_t> sorted_endings(const std::vector<std::string>& letters,
+                                          const std::vector<std::uint8_t>& classes, std::size_t length) {
+  std::vector<std::uint64_t> endings;
+  std::size_t count = 0;
+  for (std::size_t f = 0; f < letters.size(); ++f) count += classes[f] != 0 && letters[f].size() >= length;
+  endings.reserve(count);
+  for (std::size_t f = 0; f < letters.size(); ++f) {
+    if (classes[f] != 0 && letters[f].size() >= length) {
+      endings.push_back((ending_key(letters[f], length) << 4) | classes[f]);
+    }
+  }
+  radix_sort(endings);
+  return endings;
+}
+
+// Appends to the table of endings the endings of `sorted` (as
+// sorted_endings gives them): each ending once, the number of forms with it
+// and its stresses from the most frequent down.
+void append_ending_counts(const std::vector<std::uint64_t>& sorted, std::vector<std::uint64_t>& keys,
+                          std::vector<std::uint32_t>& forms, std::vector<std::uint64_t>& rankings) {
+  for (std::size_t begin = 0; begin < sorted.size();) {
+    const std::uint64_t key = sorted[begin] >> 4;
+    std::array<std::uint32_t, kMaxClass + 1> counts{};
+    std::size_t end = begin;
+    for (; end < sorted.size() && (sorted[end] >> 4) == key; ++end) ++counts[sorted[end] & 15];
+    std::array<std::uint8_t, kMaxClass> classes{};
+    std::size_t n = 0;
+    for (std::size_t c = 1; c <= kMaxClass; ++c) {
+      if (counts[c] > 0) classes[n++] = static_cast<std::uint8_t>(c);
+    }
+    // Most frequent first; of equal counts the stress nearer the end (an
+    // insertion sort: there are few).
+    for (std::size_t i = 1; i < n; ++i) {
+      for (std::size_t j = i; j > 0 && counts[classes[j]] > counts[classes[j - 1]]; --j) {
+        std::swap(classes[j], classes[j - 1]);
+      }
+    }
+    std::uint64_t ranking = 0;
+    for (std::size_t i = n; i-- > 0;) ranking = (ranking << 4) | classes[i];
+    keys.push_back(key);
+    forms.push_back(static_cast<std::uint32_t>(end - begin));
+    rankings.push_back(ranking);
+    begin = end;
   }
 }
 
@@ -90,7 +142,10 @@ StressGuessModel::StressGuessModel(std::vector<StressedWord> forms, const Stress
     const int order = a.letters.compare(b.letters);
     return order != 0 ? order < 0 : a.stressed < b.stressed;
   });
-  // Each spelling once; a spelling with two stresses not at all.
+  // Each spelling once; a spelling with two stresses not at all.  The forms
+  // are freed as soon as they are taken over.
+  letters_.reserve(forms.size());
+  stressed_.reserve(forms.size());
   for (std::size_t begin = 0; begin < forms.size();) {
     std::size_t end = begin + 1;
     bool one_stress = true;
@@ -104,47 +159,23 @@ StressGuessModel::StressGuessModel(std::vector<StressedWord> forms, const Stress
     }
     begin = end;
   }
+  std::vector<StressedWord>().swap(forms);
 
-  // Every ending of every form with the form's stress, counted from the end.
-  std::vector<std::uint64_t> endings;
-  endings.reserve(letters_.size() * thresholds_.max_ending);
+  // Every ending of every form with the form's stress, counted from the end,
+  // one length at a time.  A key holds its length above its letters, so the
+  // endings of one length all sort before those of the next, and appending
+  // the lengths in order gives the table sorted.
+  std::vector<std::uint8_t> classes(letters_.size());
   for (std::size_t f = 0; f < letters_.size(); ++f) {
-    const std::string_view word = letters_[f];
-    const std::size_t stress_class = count_vowels(word.substr(stressed_[f]));
-    if (stress_class > kMaxClass) continue;
-    const std::size_t longest = std::min(thresholds_.max_ending, word.size());
-    std::uint64_t letters = 0;  // the ending so far, one letter added in front each time
-    for (std::size_t length = 1; length <= longest; ++length) {
-      letters |= letter_code(word[word.size() - length]) << (6 * (length - 1));
-      const std::uint64_t key = letters | (static_cast<std::uint64_t>(length) << 54);
-      endings.push_back((key << 4) | stress_class);
-    }
+    const std::size_t stress_class = count_vowels(std::string_view(letters_[f]).substr(stressed_[f]));
+    if (stress_class <= kMaxClass) classes[f] = static_cast<std::uint8_t>(stress_class);
   }
-  radix_sort(endings);
-  for (std::size_t begin = 0; begin < endings.size();) {
-    const std::uint64_t key = endings[begin] >> 4;
-    std::array<std::uint32_t, kMaxClass + 1> counts{};
-    std::size_t end = begin;
-    for (; end < endings.size() && (endings[end] >> 4) == key; ++end) ++counts[endings[end] & 15];
-    std::array<std::uint8_t, kMaxClass> classes{};
-    std::size_t n = 0;
-    for (std::size_t c = 1; c <= kMaxClass; ++c) {
-      if (counts[c] > 0) classes[n++] = static_cast<std::uint8_t>(c);
-    }
-    // Most frequent first; of equal counts the stress nearer the end (an
-    // insertion sort: there are few).
-    for (std::size_t i = 1; i < n; ++i) {
-      for (std::size_t j = i; j > 0 && counts[classes[j]] > counts[classes[j - 1]]; --j) {
-        std::swap(classes[j], classes[j - 1]);
-      }
-    }
-    std::uint64_t ranking = 0;
-    for (std::size_t i = n; i-- > 0;) ranking = (ranking << 4) | classes[i];
-    ending_keys_.push_back(key);
-    ending_forms_.push_back(static_cast<std::uint32_t>(end - begin));
-    ending_ranking_.push_back(ranking);
-    begin = end;
+  for (std::size_t length = 1; length <= thresholds_.max_ending; ++length) {
+    append_ending_counts(sorted_endings(letters_, classes, length), ending_keys_, ending_forms_, ending_ranking_);
   }
+  ending_keys_.shrink_to_fit();
+  ending_forms_.shrink_to_fit();
+  ending_ranking_.shrink_to_fit();
 }
 
 bool StressGuessModel::guess_from_stem(std::string_view word, StressGuess& out, std::size_t& after) const {
