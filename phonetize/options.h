@@ -34,6 +34,7 @@ struct RunSettings {
   // from it (set_up_stress puts both into `transcription`).
   std::optional<std::string> stress_lexicon;
   bool learn_stress_guess = false;
+  bool learn_yo_guess = false;  // --guess-yo: learn the "ё" guess from it too
   std::optional<std::string> guessed;  // --guessed: the report of guessed stress
   std::string names_file;              // --ids: the input is a prompts file
   std::string set_aside_file;          // empty: appended to st.txt
