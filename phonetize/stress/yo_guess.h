@@ -16,8 +16,8 @@
 //           ("обмёрз", "обмерзать"; "ублажён", "ублажение"), so the word's
 //           ending from the "е" on must be one whose "е" the lexicon's forms
 //           often write "ё"; an ending no form has is taken only far enough
-//           from the end of the stem (a compound, not a verb beside its
-//           participle: "обвернул" is not "обвёрнут").
+//           from the end of the stem ("трехкилометровкой"), since near it
+//           the forms of a verb and of its participle part ("обвёрнут").
 // Where the stems of the lexicon do not decide, the word is left as
 // written: an ending rule (the "ё" of forms with the same long ending,
 // "перечеркиваешь" after "зачёркиваешь") was measured and gave back few
