@@ -19,9 +19,13 @@
 //           from the end of the stem ("трехкилометровкой"), since near it
 //           the forms of a verb and of its participle part ("обвёрнут").
 // Where the stems of the lexicon do not decide, the word is left as
-// written: an ending rule (the "ё" of forms with the same long ending,
-// "перечеркиваешь" after "зачёркиваешь") was measured and gave back few
-// words for many wrong ones (participles in "-енный"/"-ённый" above all).
+// written.  Two more rules were measured and gave back too few words for
+// the ordinary words they gave a "ё": the "ё" of forms with the same long
+// ending ("перечеркиваешь" after "зачёркиваешь"), wrong on participles in
+// "-енный" above all; and a participle's "-ённый" from its verb stressed on
+// the present-tense ending ("объясненную" after "объясни+т"), wrong where
+// the lexicon's verb is a homonym or stressed otherwise ("пари+т",
+// "подари+т", "усиди+т" beside "па+ренный", "пода+ренный", "уси+женный").
 //
 // Words are Windows-1251 lower-case letters without marks.  The model is
 // immutable once learned and may be shared between threads.
