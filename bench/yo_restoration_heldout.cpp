@@ -349,7 +349,12 @@ int measure(const char* by, const char* lexicon_path, const char* base, const ch
   const double model_ms = ms_since(model_start);
   const bool dump = std::getenv("YO_DUMP") != nullptr;
   const Tally with = score(lexicon, model.get(), always_yo, dump);
+  const auto ordinary_start = std::chrono::steady_clock::now();
   const Tally ordinary_with = score(lexicon, model.get(), ordinary, dump);
+  const double guess_ms = ms_since(ordinary_start);
+  const auto restore_start = std::chrono::steady_clock::now();
+  score(lexicon, nullptr, ordinary);
+  const double restore_ms = ms_since(restore_start);
   std::printf("always-ё forms given their \"ё\" back:\n");
   std::printf("  --restore-yo              %6.2f %%\n", percent(without.right_total(), without.total));
   std::printf("  --restore-yo --guess-yo   %6.2f %%\n", percent(with.right_total(), with.total));
@@ -399,8 +404,10 @@ int measure(const char* by, const char* lexicon_path, const char* base, const ch
                 t.min_yo_share, t.unattested_after_yo, percent(yo.right_total(), yo.total),
                 percent(ye.wrong_total(), ye.total));
   }
-  std::printf("\nthe \"ё\" guess: %zu forms, learned in %.0f ms, %.1f MiB\n", model->size(), model_ms,
-              double(model->memory()) / (1024.0 * 1024.0));
+  std::printf("\nthe \"ё\" guess: %zu forms, learned in %.0f ms, %.1f MiB; per ordinary word the lexicon lacks,\n"
+              "--restore-yo %.2f us, with --guess-yo %.2f us\n",
+              model->size(), model_ms, double(model->memory()) / (1024.0 * 1024.0),
+              1000.0 * restore_ms / double(ordinary.size()), 1000.0 * guess_ms / double(ordinary.size()));
   return 0;
 }
 

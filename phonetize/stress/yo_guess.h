@@ -13,7 +13,7 @@
 //           form that shares the stem has "ё" there; one form with "е" there
 //           keeps the "е" ("звезд-" is "звёзды" and "звезды").  "ё" is always
 //           stressed, and where the stress moves off it the "е" comes back
-//           ("обмёрз", "обмерзать"; "ублажён", "ублажение"), so the word's
+//           ("ублажён", "ублажение"; "обнулён", "обнуление"), so the word's
 //           ending from the "е" on must be one whose "е" the lexicon's forms
 //           often write "ё"; an ending no form has is taken only far enough
 //           from the end of the stem ("трехкилометровкой"), since near it
