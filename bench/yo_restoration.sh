@@ -47,3 +47,8 @@ done
 echo "== the lexicon of all three sources"
 make_lexicon "$work/aspell.txt" "$work/lexicon.txt"
 "$heldout" load "$work/lexicon.txt"
+# And one twice its size: every form again with "пере" in front (LC_ALL=C
+# keeps sed to bytes: the lexicon is in Windows-1251).
+prefix=$(printf 'пере' | iconv -f utf-8 -t cp1251)
+{ cat "$work/lexicon.txt"; LC_ALL=C sed "s/^/$prefix/" "$work/lexicon.txt"; } >"$work/doubled.txt"
+"$heldout" load "$work/doubled.txt"

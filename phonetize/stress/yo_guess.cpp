@@ -1,7 +1,6 @@
 #include "phonetize/stress/yo_guess.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 #include "phonetize/rules/notation.h"
@@ -52,40 +51,64 @@ std::size_t witness(const YoGuessModel::Keys& keys, std::size_t first, std::size
 
 }  // namespace
 
-void YoGuessModel::Keys::build(const std::vector<std::string>& forms, bool reversed) {
-  std::vector<std::string> keys;
+void YoGuessModel::Keys::build(std::span<const std::string_view> forms, bool reversed) {
+  // The keys one after another in the order of the forms, then sorted by
+  // their first eight letters packed in a number (most comparisons end
+  // there) and the rest.
+  std::string letters;
+  std::vector<std::uint32_t> offset;
   std::vector<std::uint64_t> yo;
-  for (const std::string& form : forms) {
+  for (const std::string_view form : forms) {
     if (form.size() > kMaxKeyLetters || !has_ye_or_yo(form)) continue;
-    std::string key = form;
-    if (reversed) std::reverse(key.begin(), key.end());
-    std::uint64_t letters = 0;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-      if (key[i] != "ё"_ch) continue;
-      key[i] = "е"_ch;
-      letters |= std::uint64_t{1} << i;
+    offset.push_back(static_cast<std::uint32_t>(letters.size()));
+    const std::size_t start = letters.size();
+    letters += form;
+    if (reversed) std::reverse(letters.begin() + static_cast<std::ptrdiff_t>(start), letters.end());
+    std::uint64_t mask = 0;
+    for (std::size_t i = start; i < letters.size(); ++i) {
+      if (letters[i] != "ё"_ch) continue;
+      letters[i] = "е"_ch;
+      mask |= std::uint64_t{1} << (i - start);
     }
-    keys.push_back(std::move(key));
-    yo.push_back(letters);
+    yo.push_back(mask);
   }
-  std::vector<std::size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const int compared = keys[a].compare(keys[b]);
-    return compared != 0 ? compared < 0 : yo[a] < yo[b];
+  offset.push_back(static_cast<std::uint32_t>(letters.size()));
+  const auto key_of = [&](std::uint32_t k) {
+    return std::string_view(letters).substr(offset[k], offset[k + 1] - offset[k]);
+  };
+  struct Sorted {
+    std::uint64_t head;  // the first eight letters, the first in the highest byte; 0 after the end
+    std::uint32_t key;
+  };
+  std::vector<Sorted> order(yo.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) {
+    std::uint64_t head = 0;
+    const std::string_view key = key_of(k);
+    for (std::size_t i = 0; i < 8; ++i) {
+      head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    }
+    order[k] = {head, k};
+  }
+  std::sort(order.begin(), order.end(), [&](const Sorted& a, const Sorted& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const std::string_view x = key_of(a.key).substr(std::min<std::size_t>(8, key_of(a.key).size()));
+    const std::string_view y = key_of(b.key).substr(std::min<std::size_t>(8, key_of(b.key).size()));
+    const int compared = x.compare(y);
+    return compared != 0 ? compared < 0 : yo[a.key] < yo[b.key];
   });
   letters_.clear();
+  letters_.reserve(letters.size());
   offset_.clear();
   length_.clear();
   yo_.clear();
   for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::size_t k = order[i];
+    const std::uint32_t k = order[i].key;
     // Each spelling once; the same letters with "ё" elsewhere are kept.
-    if (i > 0 && keys[k] == keys[order[i - 1]] && yo[k] == yo[order[i - 1]]) continue;
+    if (i > 0 && key_of(k) == key_of(order[i - 1].key) && yo[k] == yo[order[i - 1].key]) continue;
     offset_.push_back(static_cast<std::uint32_t>(letters_.size()));
-    length_.push_back(static_cast<std::uint8_t>(keys[k].size()));
+    length_.push_back(static_cast<std::uint8_t>(key_of(k).size()));
     yo_.push_back(yo[k]);
-    letters_ += keys[k];
+    letters_ += key_of(k);
   }
   letters_.shrink_to_fit();
   offset_.shrink_to_fit();
@@ -138,11 +161,14 @@ YoGuessModel::Keys::Shared YoGuessModel::Keys::longest_shared(std::string_view q
   return starting_with(query.substr(0, length));
 }
 
-YoGuessModel::YoGuessModel(const std::vector<std::string>& forms, const YoGuessThresholds& thresholds)
+YoGuessModel::YoGuessModel(std::span<const std::string_view> forms, const YoGuessThresholds& thresholds)
     : thresholds_(thresholds) {
   stems_.build(forms, false);
   endings_.build(forms, true);
 }
+
+YoGuessModel::YoGuessModel(const std::vector<std::string>& forms, const YoGuessThresholds& thresholds)
+    : YoGuessModel(std::vector<std::string_view>(forms.begin(), forms.end()), thresholds) {}
 
 YoGuessModel::Ending YoGuessModel::ending_takes_yo(std::string_view word, std::size_t at) const {
   std::string backwards(word.substr(at));
@@ -183,9 +209,10 @@ YoGuess YoGuessModel::guess(std::string_view word) const {
 }
 
 std::shared_ptr<const YoGuessModel> learn_yo_guess(const StressLexicon& lexicon, const YoGuessThresholds& thresholds) {
-  std::vector<std::string> forms;
+  // Views of the lexicon's letters, which outlive the learning.
+  std::vector<std::string_view> forms;
   lexicon.for_each_unambiguous([&](std::string_view letters, std::size_t) {
-    if (has_ye_or_yo(letters)) forms.emplace_back(letters);
+    if (has_ye_or_yo(letters)) forms.push_back(letters);
   });
   return std::make_shared<const YoGuessModel>(forms, thresholds);
 }

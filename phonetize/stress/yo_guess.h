@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ class YoGuessModel {
   // Learns from the forms (lower-case letters, "ё" as written) that hold an
   // "е" or a "ё"; the others teach nothing.  Deterministic: the same forms
   // in any order give the same model.
+  explicit YoGuessModel(std::span<const std::string_view> forms, const YoGuessThresholds& thresholds = {});
   explicit YoGuessModel(const std::vector<std::string>& forms, const YoGuessThresholds& thresholds = {});
 
   // `word`: lower-case letters written with "е", no "ё".
@@ -83,7 +85,7 @@ class YoGuessModel {
   // written (for the stems) or back to front (for the endings).
   class Keys {
    public:
-    void build(const std::vector<std::string>& forms, bool reversed);
+    void build(std::span<const std::string_view> forms, bool reversed);
     std::size_t size() const { return length_.size(); }
     std::size_t memory() const;
     std::string_view key(std::size_t k) const { return {letters_.data() + offset_[k], length_[k]}; }
