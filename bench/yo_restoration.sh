@@ -26,7 +26,7 @@ aspell -d ru dump master | aspell -l ru expand >"$work/aspell.txt"
 # The two dictionaries' lexicon, and the dictd dictionary's forms alone:
 # those tell which spellings with "е" are words of their own.
 "$stresslex" build "$work/base.txt" 2>/dev/null
-"$stresslex" build --festival /nonexistent "$work/mueller.txt" 2>/dev/null
+"$stresslex" build --festival "$work/no-voice-lexicon" "$work/mueller.txt" 2>/dev/null
 
 # make_lexicon WORDLIST OUT: the lexicon of the two dictionaries and the
 # word list WORDLIST (as the aspell pipeline above prints it): its forms
