@@ -220,12 +220,17 @@ std::optional<std::string> GuessedReport::summary(std::string_view program) cons
 // rule: 1".  The lexicon's words are counted each time they occur, the
 // guessed ones once, as the report lists them.
 // "; homographs by their counts: 4, by a context rule: 2", when there were
-// any.
+// any; "; ё guessed from related forms: 3", when there were any.
 std::string GuessedReport::homograph_counts() const {
   const std::uint64_t frequent = by_reason_[static_cast<std::size_t>(GuessReason::kFrequent)];
   const std::uint64_t context = by_reason_[static_cast<std::size_t>(GuessReason::kContext)];
-  if (frequent == 0 && context == 0) return {};
-  return "; homographs by their counts: " + std::to_string(frequent) + ", by a context rule: " + std::to_string(context);
+  const std::uint64_t yo = by_reason_[static_cast<std::size_t>(GuessReason::kYo)];
+  std::string counts;
+  if (frequent != 0 || context != 0) {
+    counts = "; homographs by their counts: " + std::to_string(frequent) + ", by a context rule: " + std::to_string(context);
+  }
+  if (yo != 0) counts += "; ё guessed from related forms: " + std::to_string(yo);
+  return counts;
 }
 
 std::string GuessedReport::stress_counts() const {

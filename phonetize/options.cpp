@@ -9,6 +9,7 @@
 #include "phonetize/dictionary_run.h"
 #include "phonetize/stress/guess.h"
 #include "phonetize/stress/lexicon.h"
+#include "phonetize/stress/yo_guess.h"
 
 namespace phonetize {
 namespace {
@@ -56,6 +57,16 @@ constexpr OptionDeclaration kOptions[] = {
      "\"ё\" for some of its \"е\" (\"елка\" as \"ё+лка\")\n",
      "restore_yo",
      set_flag<&TranscriberOptions::restore_yo>},
+    {"guess-yo", 0, "",
+     "with --stress-lexicon (implies --restore-yo):\n"
+     "give a word the lexicon lacks in every spelling\n"
+     "the \"ё\" of the forms sharing its stem, stressed\n",
+     "guess_yo",
+     [](RunSettings& s, const char*) -> std::string {
+       s.learn_yo_guess = true;
+       s.transcription.restore_yo = true;
+       return {};
+     }},
     {"stress-guess", 0, "",
      "with --stress-lexicon: stress a word the lexicon\n"
      "lacks (or holds with two stresses and no counts,\n"
@@ -214,6 +225,7 @@ std::string options_help() {
 const OptionDeclaration* missing_lexicon(const RunSettings& settings, bool has_lexicon) {
   // Both work on the lexicon's forms.
   if (has_lexicon || settings.stress_lexicon) return nullptr;
+  if (settings.learn_yo_guess) return find_option("guess-yo");
   if (settings.transcription.restore_yo) return find_option("restore-yo");
   if (settings.stress_ambiguous) return find_option("stress-ambiguous");
   if (settings.learn_stress_guess) return find_option("stress-guess");
@@ -267,6 +279,7 @@ StressSetUp set_up_stress(RunSettings& settings, const LoadedLexicon* loaded) {
   } else {
     options.stress_ambiguous = options.stress_guess ? StressAmbiguous::kGuess : StressAmbiguous::kFirstVowel;
   }
+  if (settings.learn_yo_guess) options.yo_guess = learn_yo_guess(*options.stress_lexicon);
   return set_up;
 }
 

@@ -37,6 +37,7 @@ struct RunSettings {
   // --stress-ambiguous: how the lexicon's homographs are stressed; none
   // given: set_up_stress chooses (see there).
   std::optional<StressAmbiguous> stress_ambiguous;
+  bool learn_yo_guess = false;  // --guess-yo: learn the "ё" guess from it too
   std::optional<std::string> guessed;  // --guessed: the report of guessed stress
   std::string names_file;              // --ids: the input is a prompts file
   std::string set_aside_file;          // empty: appended to st.txt

@@ -11,6 +11,7 @@ namespace phonetize {
 
 class StressLexicon;
 class StressGuessModel;
+class YoGuessModel;
 
 namespace text {
 class LatinLexicon;
@@ -55,6 +56,11 @@ struct TranscriberOptions {
   // the lexicon, is transcribed as that form ("елка" as "ё+лка"); the
   // dictionary's word stays as written.
   bool restore_yo = false;
+  // With restore_yo: a word that no spelling with "ё" matches takes the "ё"
+  // this model, learned from the lexicon (learn_yo_guess in
+  // phonetize/stress/yo_guess.h), gives it, stressed on it; shared and never
+  // changed, like the lexicon.  None: no guess.
+  std::shared_ptr<const YoGuessModel> yo_guess;
 
   // A word that neither the lexicon nor "ё" stresses takes the stress this
   // model, learned from the lexicon (learn_stress_guess in

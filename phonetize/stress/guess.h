@@ -57,7 +57,9 @@ struct StressedWord {
 // related form, from its ending, or left to the first-vowel rule; or, for a
 // form the lexicon gives with two stresses, the reading its sources attest
 // most often, or the one a context rule chose from the neighbouring words.
-enum class GuessReason { kStem, kEnding, kFirstVowel, kFrequent, kContext };
+// A word no spelling of the lexicon holds may also have been given a "ё"
+// that the forms sharing its stem write (--guess-yo).
+enum class GuessReason { kStem, kEnding, kFirstVowel, kFrequent, kContext, kYo };
 
 // The names of a GuessReason: as the report of guessed stress writes it
 // after the word ("stem", "ending", "first vowel") and as a constant
@@ -74,6 +76,7 @@ inline constexpr GuessReasonName kGuessReasonNames[] = {
     {GuessReason::kFirstVowel, "first vowel", "FIRST_VOWEL"},
     {GuessReason::kFrequent, "frequent", "FREQUENT"},
     {GuessReason::kContext, "context", "CONTEXT"},
+    {GuessReason::kYo, "yo", "YO"},
 };
 inline constexpr std::size_t kGuessReasonCount = std::size(kGuessReasonNames);
 

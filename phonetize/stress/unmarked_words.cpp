@@ -223,12 +223,18 @@ void give_stress(std::string_view entry, const TranscriberOptions& rules, Part& 
     part.ambiguous = stress.kind == StressLexicon::Stress::Kind::kAmbiguous;
     if (part.ambiguous && !one_vowel && choose_reading(rules, stress, part)) return;
     if (rules.restore_yo && stress.kind == StressLexicon::Stress::Kind::kAbsent) {
-      const YoRestoration yo = restore_yo(*rules.stress_lexicon, lower_case, scratch.variant);
-      if (yo.kind == YoRestoration::Kind::kRestored) {
+      YoRestoration yo = restore_yo(*rules.stress_lexicon, rules.yo_guess.get(), lower_case, scratch.variant);
+      if (yo.kind == YoRestoration::Kind::kRestored || yo.kind == YoRestoration::Kind::kGuessed) {
         part.yo_letters = yo.yo_letters;
         if (!one_vowel) part.stress = part.core_begin + yo.stressed;
         ++counts.from_lexicon;
         ++counts.restored_yo;
+        // A guessed "ё" is listed for review, with the related form.
+        if (yo.kind == YoRestoration::Kind::kGuessed) {
+          part.guessed = true;
+          part.reason = GuessReason::kYo;
+          part.evidence = std::move(yo.evidence);
+        }
         return;
       }
       if (yo.kind == YoRestoration::Kind::kAmbiguous) ++counts.yo_ambiguous;

@@ -1,6 +1,8 @@
 #include "phonetize/stress/yo_restoration.h"
 
 #include <array>
+#include <bit>
+#include <utility>
 
 #include "phonetize/rules/notation.h"
 #include "phonetize/stress/lexicon.h"
@@ -29,12 +31,22 @@ YoRestoration restore_yo(const StressLexicon& lexicon, std::string_view word, st
     const StressLexicon::Stress stress = lexicon.find(scratch);
     if (stress.kind == StressLexicon::Stress::Kind::kAbsent) continue;
     if (++matches > 1 || stress.kind == StressLexicon::Stress::Kind::kAmbiguous) {
-      result = YoRestoration{YoRestoration::Kind::kAmbiguous, 0, 0};
+      result = YoRestoration{YoRestoration::Kind::kAmbiguous, 0, 0, {}, {}};
       return result;
     }
-    result = YoRestoration{YoRestoration::Kind::kRestored, letters, stress.vowel};
+    result = YoRestoration{YoRestoration::Kind::kRestored, letters, stress.vowel, {}, {}};
   }
   return result;
+}
+
+YoRestoration restore_yo(const StressLexicon& lexicon, const YoGuessModel* guess, std::string_view word,
+                         std::string& scratch) {
+  YoRestoration result = restore_yo(lexicon, word, scratch);
+  if (result.kind != YoRestoration::Kind::kNone || guess == nullptr || word.size() > kMaxYoWordLetters) return result;
+  YoGuess guessed = guess->guess(word);
+  if (guessed.rule == YoGuess::Rule::kNone) return result;
+  const auto last_yo = static_cast<std::size_t>(63 - std::countl_zero(guessed.yo_letters));
+  return {YoRestoration::Kind::kGuessed, guessed.yo_letters, last_yo, guessed.rule, std::move(guessed.evidence)};
 }
 
 }  // namespace phonetize

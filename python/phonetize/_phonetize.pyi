@@ -57,6 +57,9 @@ class GuessReason(enum.Enum):
     the counts of all its readings)."""
     CONTEXT = "context"
     """A homograph, by a context rule (the evidence: the rule's name)."""
+    YO = "yo"
+    """A "ё" given by the forms sharing the word's stem, with guess_yo (the
+    evidence: the related form)."""
 
 class GuessedWord(NamedTuple, Generic[AnyStr]):
     """A word whose stress was guessed, str or bytes as its entry."""
