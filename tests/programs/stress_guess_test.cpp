@@ -170,10 +170,44 @@ TEST(StressGuessCli, CountsChooseTheReadingOfAHomographAndTheReportShowsIt) {
       << uncounted.errors;
 }
 
+// --guess-yo: a word no spelling of the lexicon holds takes the "ё" of the
+// forms sharing its stem, and the report lists it with the form it went by.
+TEST(StressGuessCli, GuessedYoIsListedWithTheRelatedForm) {
+  ScratchDir dir;
+  write_file(dir / "lexicon.txt", kLexicon + "звездолё+тчик\nзвездолё+тчиками\n"_cp.data());
+  write_file(dir / "in.txt", "звездолетчикамии\nелка\n"_cp.data());
+  const auto run = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), {"--stress-lexicon", "lexicon.txt", "--guessed", "guessed.txt"});
+    options.insert(options.end(), {"in.txt", "out.dic"});
+    return run_program(PHONETIZE_BIN, options, dir.path());
+  };
+  const auto without = run({"--restore-yo"});
+  ASSERT_EQ(without.exit_status, 0) << without.errors;
+  EXPECT_EQ(read_file(dir / "guessed.txt"), "звездолетчикамии\n"_cp);
+
+  const auto with = run({"--guess-yo", "--stress-guess"});
+  ASSERT_EQ(with.exit_status, 0) << with.errors;
+  EXPECT_EQ(read_file(dir / "guessed.txt"), "звездолетчикамии\tyo звездолётчиками\n"_cp);
+  phonetize::Transcriber transcriber;
+  EXPECT_EQ(read_file(dir / "out.dic").substr(0, read_file(dir / "out.dic").find('\n') + 1),
+            [&] {
+              phonetize::Transcription t = transcriber.transcribe("звездолё+тчикамии"_cp);
+              t.entry = "звездолетчикамии"_cp;
+              std::string line;
+              phonetize::Transcriber::append_dictionary_line(t, line);
+              return line;
+            }());
+  EXPECT_TRUE(with.errors.ends_with("; ё guessed from related forms: 1\n")) << with.errors;
+
+  write_file(dir / "in.txt", "Звездолетчикамии нет.\n"_cp.data());
+  ASSERT_EQ(run({"--guess-yo", "--stress-guess", "--text"}).exit_status, 0);
+  EXPECT_EQ(read_file(dir / "guessed.txt"), "звездолетчикамии\tзвездолё+тчикамии\tyo\tзвездолётчиками\n"_cp);
+}
+
 TEST(StressGuessCli, RefusedWithoutALexicon) {
   ScratchDir dir;
   write_file(dir / "in.txt", "мама\n"_cp.data());
-  for (const std::string option : {"--restore-yo", "--stress-guess", "--stress-ambiguous"}) {
+  for (const std::string option : {"--restore-yo", "--guess-yo", "--stress-guess", "--stress-ambiguous"}) {
     const std::vector<std::string> args = option == "--stress-ambiguous"
                                               ? std::vector<std::string>{option, "guess", "in.txt", "out.dic"}
                                               : std::vector<std::string>{option, "in.txt", "out.dic"};
