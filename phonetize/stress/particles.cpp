@@ -1,6 +1,8 @@
 #include "phonetize/stress/particles.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <span>
 
 namespace phonetize {
 
@@ -16,8 +18,11 @@ bool is_unstressed_first_part(std::string_view part) {
 }
 
 std::optional<std::size_t> stressed_part_of_preposition(std::string_view first, std::string_view second) {
-  for (const HyphenatedPreposition& preposition : kHyphenatedPrepositions) {
-    if (preposition.first == first && preposition.second == second) return preposition.stressed_part;
+  for (const auto& table : {std::span<const HyphenatedPreposition>(kHyphenatedPrepositions),
+                            std::span<const HyphenatedPreposition>(kPossessiveAdverbs)}) {
+    for (const HyphenatedPreposition& preposition : table) {
+      if (preposition.first == first && preposition.second == second) return preposition.stressed_part;
+    }
   }
   return std::nullopt;
 }

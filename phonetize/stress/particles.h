@@ -59,11 +59,22 @@ inline constexpr HyphenatedPreposition kHyphenatedPrepositions[] = {
     {"из"_cp, "под"_cp},
 };
 
+// The adverbs of "по-" and a possessive pronoun are stressed on the first
+// vowel of the pronoun's stem, "по-мо+ему", "по-сво+ему", where the pronoun
+// alone is stressed on its ending, "моему+".  Their "по" is unstressed, as
+// the first part of a hyphenated preposition.
+inline constexpr HyphenatedPreposition kPossessiveAdverbs[] = {
+    {"по"_cp, "моему"_cp},
+    {"по"_cp, "твоему"_cp},
+    {"по"_cp, "своему"_cp},
+};
+
 // The particle `part` is, when it is one after a hyphen.
 const EncliticParticle* enclitic_particle(std::string_view part);
 // Whether `part`, the first of a hyphenated word, is unstressed before its host.
 bool is_unstressed_first_part(std::string_view part);
-// The part that carries the stress of the hyphenated preposition `first`-`second`.
+// The part that carries the stress of the hyphenated preposition (or
+// possessive adverb) `first`-`second`.
 std::optional<std::size_t> stressed_part_of_preposition(std::string_view first, std::string_view second);
 
 }  // namespace phonetize

@@ -17,7 +17,7 @@ enum class Role {
   kWord,              // stressed as any word
   kParticle,          // an enclitic particle after the hyphen: unstressed
   kUnstressedFirst,   // "кое-": unstressed, the stress is its host's
-  kPreposition,       // a part of "из-за", "из-под"
+  kPreposition,       // a part of "из-за", "из-под", "по-моему"
 };
 }  // namespace
 

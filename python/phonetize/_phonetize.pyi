@@ -194,6 +194,7 @@ class Transcriber:
         stress_lexicon: StressLexicon | None = None,
         stress_yo: bool = False,
         restore_yo: bool = False,
+        guess_yo: bool = False,
         stress_guess: bool = False,
         stress_ambiguous: Literal["frequent", "first-vowel", "guess"] | None = None,
         report_guessed: bool = False,

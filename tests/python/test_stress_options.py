@@ -239,6 +239,21 @@ def test_a_homograph_takes_the_reading_its_counts_attest_most(tmp_path, program)
         phonetize.Transcriber(stress_lexicon=StressLexicon.from_text(LEXICON), stress_ambiguous="frequent")
 
 
+def test_a_guessed_yo_is_the_programs_and_listed_with_its_related_form(program):
+    with_relatives = LEXICON + "звездолё+тчик\nзвездолё+тчиками\n"
+    lexicon = StressLexicon.from_text(with_relatives)
+    t = phonetize.Transcriber(stress_lexicon=lexicon, guess_yo=True, stress_guess=True,
+                              report_guessed=True).transcribe("звездолетчикамии")
+    assert t.phones == phonetize.Transcriber().transcribe("звездолё+тчикамии").phones
+    assert list(t.guessed) == [("звездолетчикамии", GuessReason.YO, "звездолётчиками", False, "звездолё+тчикамии")]
+    expected = program.run("звездолетчикамии\n".encode(), "-e", "utf-8", "--stress-lexicon", "lexicon.txt",
+                           "--guess-yo", "--stress-guess", "--guessed", "guessed.txt",
+                           files={"lexicon.txt": with_relatives.encode()}, outputs=["guessed.txt"])
+    assert expected[2] == "звездолетчикамии\tyo звездолётчиками\n".encode()
+    with pytest.raises(ValueError, match="guess_yo=True needs a stress_lexicon"):
+        phonetize.Transcriber(guess_yo=True)
+
+
 def test_errors_are_python_errors(tmp_path, lexicon):
     with pytest.raises(ValueError, match="stress_ambiguous needs a stress_lexicon"):
         phonetize.Transcriber(stress_ambiguous="guess")

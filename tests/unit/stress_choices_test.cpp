@@ -33,7 +33,7 @@ std::string phones_of(std::string_view entry) {
 // without ("до+ма"/"дома+"), and forms for the guess to learn "-ок" from.
 const std::string kLexicon(
     "за+мок\t37\nзамо+к\t5\nдо+ма\nдома+\nпото+к\nвосто+к\nсто+к\nкого+\nчто+\nтуда+\nни+будь\nли+бо\nта+ки\n"
-    "молоко+\nпоко+\nоко+\n"_cp);
+    "молоко+\nпоко+\nоко+\nмоему+\t20\nмо+ему\t1\n"_cp);
 
 TEST(StressChoices, AHomographIsStressedAsTheWayOfTheOptionsSays) {
   const auto lex = lexicon(kLexicon);
@@ -96,6 +96,7 @@ TEST(StressChoices, HyphenatedParticlesAreUnstressed) {
       {"кое-что"_cp, "коечто+"_cp, "кое-что+"_cp},
       {"из-за"_cp, "изза+"_cp, "из-за+"_cp},
       {"из-под"_cp, "изпо+д"_cp, "из-по+д"_cp},
+      {"по-моему"_cp, "помо+ему"_cp, "по-мо+ему"_cp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.entry));
