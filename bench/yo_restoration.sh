@@ -25,16 +25,14 @@ trap 'rm -rf "$work"' EXIT
 aspell -d ru dump master | aspell -l ru expand >"$work/aspell.txt"
 # The two dictionaries' lexicon, and the dictd dictionary's forms alone:
 # those tell which spellings with "е" are words of their own.
-"$stresslex" build "$work/base.txt" 2>/dev/null
-"$stresslex" build --festival "$work/no-voice-lexicon" "$work/mueller.txt" 2>/dev/null
+"$stresslex" build --no-aspell "$work/base.txt" 2>/dev/null
+"$stresslex" build --no-aspell --festival "$work/no-voice-lexicon" "$work/mueller.txt" 2>/dev/null
 
-# make_lexicon WORDLIST OUT: the lexicon of the two dictionaries and the
-# word list WORDLIST (as the aspell pipeline above prints it): its forms
-# with "ё" stressed on the "ё", their spellings with "е" dropped unless the
-# dictd dictionary lists them.  Once stresslex reads aspell-ru itself this
-# is `"$stresslex" build --aspell "$1" "$2"`.
+# make_lexicon WORDLIST OUT: the lexicon stresslex builds from the two
+# dictionaries and the word list WORDLIST (as the aspell pipeline above
+# prints it).
 make_lexicon() {
-  "$heldout" lexicon "$work/base.txt" "$work/mueller.txt" "$1" "$2" 2>/dev/null
+  "$stresslex" build --aspell "$1" "$2" 2>/dev/null
 }
 
 for by in form word; do
