@@ -83,7 +83,7 @@ TranscriptCounts write_word_training_files(InputFile& transcripts, const std::st
     }
     if (*name != items.front()) {
       counts.error = line_of(transcripts_name, line_number) + ": the recording " + std::string(items.front()) +
-                     " where the names file has " + *name;
+                     ", where " + names.file_name() + " has " + *name;
       break;
     }
     if (limits != nullptr) limits->utterance(*name);

@@ -35,6 +35,8 @@ class UtteranceNames {
   bool finish(std::uint64_t entries, std::string_view one = "entry", std::string_view many = "entries",
               std::string_view where = "of the dictionary");
 
+  const std::string& file_name() const { return file_name_; }
+
   // Empty, or what went wrong first.
   const std::string& error() const { return error_; }
 

@@ -92,7 +92,7 @@ TEST(WordTranscripts, TranscriptsThatDoNotFitTheLexiconOrTheNamesReplaceNothing)
       {"t1 в\nt2\n"_cp, "t1\nt2\n",
        "lexprep: names.txt holds 2 names for the 1 recording with words in words.txt\n"},
       {"t1 в\nt3 ле+су\n"_cp, "t1\nt2\n",
-       "lexprep: words.txt, line 2: the recording t3 where the names file has t2\n"},
+       "lexprep: words.txt, line 2: the recording t3, where names.txt has t2\n"},
       {"t1 в\nt1 ле+су\n"_cp, "t1\nt1\n", "lexprep: names.txt, line 2: the name t1 is given twice\n"},
   };
   for (const auto& c : cases) {
