@@ -28,6 +28,9 @@
 #   HOLDOUT  0: recognise the training recordings; N: keep every N-th
 #            recording out of training and score those apart as well (0)
 #   ALIGN_PASSES  with --align, the passes of HERest after the alignment (2)
+#   PENALTY  HVite's word insertion log probability in recognition, -p (0.0;
+#            -100.0 with --align, whose loop over single words inserts short
+#            words at every boundary without one)
 #
 # Exit status: 0 after the score, 1 on bad arguments or a failed step, 2 when
 # HTK's tools are not on the PATH.
@@ -47,7 +50,7 @@ Every file of the run goes to OUTDIR.  HTK's tools must be on the PATH.
   --align  read the prompts as running text, train on words, and realign
            them with HVite among the pronunciations of the word lexicon
 Environment: PASSES (8), STATES (3), PROTO (samples/proto), HOLDOUT (0),
-ALIGN_PASSES (2, with --align).
+ALIGN_PASSES (2, with --align), PENALTY (0.0; -100.0 with --align).
 EOF
 }
 
@@ -74,6 +77,7 @@ fi
 prompts=$1 wavdir=$2 outdir=$3
 passes=${PASSES:-8} states=${STATES:-3} holdout=${HOLDOUT:-0} align_passes=${ALIGN_PASSES:-2}
 proto=${PROTO:-$root/samples/proto}
+if [ "$align" -eq 1 ]; then penalty=${PENALTY:--100.0}; else penalty=${PENALTY:-0.0}; fi
 { [ -f "$prompts" ] && [ -r "$prompts" ]; } || die "cannot read the prompts file $prompts"
 [ -d "$wavdir" ] || die "no folder of recordings $wavdir"
 { [ -f "$proto" ] && [ -r "$proto" ]; } || die "cannot read the prototype $proto"
@@ -81,6 +85,7 @@ for setting in "PASSES=$passes" "STATES=$states" "HOLDOUT=$holdout" "ALIGN_PASSE
   [[ ${setting#*=} =~ ^[0-9]+$ ]] || die "$setting: give a whole number"
 done
 { [ "$passes" -ge 1 ] && [ "$states" -ge 1 ]; } || die "PASSES and STATES must be 1 or more"
+[[ $penalty =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || die "PENALTY=$penalty: give a number (-100.0)"
 [ "$holdout" -ne 1 ] || die "HOLDOUT=1 would keep every recording out of training"
 
 missing=()
@@ -272,7 +277,7 @@ recognise() {
   # finds the reference labels; "-l '*'" would keep only the base names
   # (recordings of two folders would share one, and lose the folders).
   run "hvite-$set" HVite -C train.conf -H "$final/macros" -H "$final/hmmdefs" -S "$set.scp" \
-    -i "recout-$set.mlf" -w wdnet -p 0.0 -s 5.0 "$dictionary" monophones
+    -i "recout-$set.mlf" -w wdnet -p "$penalty" -s 5.0 "$dictionary" monophones
   run "hresults-$set" HResults -I words.mlf wordlist "recout-$set.mlf"
 }
 recognise train

@@ -59,6 +59,7 @@ check "no prototype" 1 "cannot read the prototype none" PROTO=none -- prompts.tx
 check "passes not a number" 1 "PASSES=x: give a whole number" PASSES=x -- prompts.txt wavs out
 check "no passes" 1 "PASSES and STATES must be 1 or more" PASSES=0 -- prompts.txt wavs out
 check "every recording held out" 1 "HOLDOUT=1" HOLDOUT=1 -- prompts.txt wavs out
+check "penalty not a number" 1 "PENALTY=-1e3: give a number" PENALTY=-1e3 -- prompts.txt wavs out
 check "alignment passes not a number" 1 "ALIGN_PASSES=2x: give a whole number" ALIGN_PASSES=2x -- \
   --align prompts.txt wavs out
 check "no HTK" 2 "HTK's tools are not on the PATH (missing: HCopy HCompV HERest HParse HVite HResults)" \
