@@ -27,7 +27,9 @@
 #include "lexprep/htk_limits.h"
 #include "lexprep/options.h"
 #include "lexprep/phone_table.h"
+#include "lexprep/transcripts.h"
 #include "lexprep/utterance_names.h"
+#include "lexprep/word_lexicon.h"
 
 namespace lexprep {
 namespace {
@@ -122,16 +124,6 @@ void write_entry(std::string_view phones, const std::string& word, std::int64_t 
   files.grammar.write(record);
 }
 
-// Control characters that no dictionary text holds; tab separates, and a
-// carriage return may end a line or stand in a phone.
-constexpr bool is_foreign_control(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7F; }
-
-// True when a line is text, not binary data read as lines.
-bool is_dictionary_text(std::string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char c) { return is_foreign_control(static_cast<unsigned char>(c)); });
-}
-
 }  // namespace
 
 DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks& out, PhoneTable& table,
@@ -186,7 +178,10 @@ DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks
 }
 
 std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
-  std::vector<std::int64_t> counts = table.counts();
+  return stat_table(table, table.counts(), spelling);
+}
+
+std::string stat_table(const PhoneTable& table, std::vector<std::int64_t> counts, phone_set::Spelling spelling) {
   std::vector<std::size_t> permutation;
   sort_counts(counts, permutation);
   std::string text;
@@ -199,6 +194,85 @@ std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling) {
   return text;
 }
 
+namespace {
+
+// Opens an input file and refuses one in UTF-16; a value when the run ends
+// here.
+std::optional<int> open_input(InputFile& file, const std::string& name) {
+  if (!file.open(name)) return fail("Can't open file " + name + "\n", kProgram, name, file.error());
+  return refuse_utf16(file, name);
+}
+
+// lexprep --transcripts: one utterance per recording, from its transcript
+// and the word lexicon (see lexprep/transcripts.h).
+int run_with_transcripts(const Options& options, char** argv, TemporaryFiles& temporaries) {
+  const std::string lexicon_name = argv[1];
+  InputFile lexicon_file, transcripts, names_file;
+  if (const auto status = open_input(lexicon_file, lexicon_name)) return *status;
+  if (const auto status = open_input(transcripts, options.transcripts_file)) return *status;
+  if (const auto status = open_input(names_file, options.names_file)) return *status;
+  OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);
+  for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
+                            std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
+    if (!file->open(name)) return cli::cannot_open(kProgram, *file);
+  }
+  std::printf("Word lexicon %s and transcripts %s to HTK monophones %s phones.mlf %s words.mlf %s gram %s\n",
+              argv[1], options.transcripts_file.c_str(), argv[2], argv[3], argv[4], argv[5]);
+
+  HtkLimits limits;
+  WordLexicon lexicon;
+  lexicon.read(lexicon_file, &limits, options.phones);
+  if (lexicon_file.failed()) {
+    return fail("Can't read file " + lexicon_name + "\n", kProgram, lexicon_name, lexicon_file.error());
+  }
+  if (lexicon.none_is_a_dictionary_line()) {
+    std::fflush(stdout);
+    return cli::refuse(kProgram, lexicon_name + ": no line is a dictionary line (a word, a blank or a tab, and "
+                                                "its phones); the outputs are left as they were");
+  }
+  UtteranceNames names(names_file, options.names_file);
+  FileSink monophones_sink(monophones), phone_mlf_sink(phone_mlf), word_mlf_sink(word_mlf),
+      grammar_sink(grammar);
+  const TranscriptCounts counts = write_word_training_files(
+      transcripts, options.transcripts_file, lexicon, lexicon_name,
+      TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, names, stdout, &limits,
+      options.phones);
+  if (transcripts.failed()) {
+    return fail("Can't read file " + options.transcripts_file + "\n", kProgram, options.transcripts_file,
+                transcripts.error());
+  }
+  std::fflush(stdout);
+  if (!counts.error.empty()) return cli::refuse(kProgram, counts.error);
+  const std::string where = "with words in " + options.transcripts_file;
+  const bool paired = names.finish(static_cast<std::uint64_t>(counts.utterances), "recording", "recordings", where);
+  if (names_file.failed()) {
+    return fail("Can't read file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
+  }
+  if (!paired) return cli::refuse(kProgram, names.error());
+  std::printf("%" PRId64 " recordings, %" PRId64 " words with %" PRId64 " pronunciations\n", counts.utterances,
+              lexicon.words(), lexicon.pronunciations());
+  if (counts.without_words != 0) {
+    std::fprintf(stderr, "lexprep: %" PRId64 " %s without words left out (set aside by phonetize); the first: %s\n",
+                 counts.without_words, counts.without_words == 1 ? "recording" : "recordings",
+                 counts.first_without_words.c_str());
+  }
+  if (const std::string warnings = limits.report(kProgram); !warnings.empty()) {
+    std::fwrite(warnings.data(), 1, warnings.size(), stderr);
+  }
+
+  OutputSet outputs(temporaries);
+  for (OutputFile* file : {&monophones, &phone_mlf, &word_mlf, &grammar}) outputs.add(*file);
+  if (const OutputFile* failed = outputs.commit_all()) return cli::cannot_write(kProgram, *failed);
+  OutputFile stat(temporaries);
+  if (!stat.open(kStatFile)) return cli::cannot_open(kProgram, stat);
+  stat.write(stat_table(lexicon.phones(), counts.phone_counts, options.phones));
+  if (!stat.commit()) return cli::cannot_write(kProgram, stat);
+  std::fflush(stdout);
+  return kExitSuccess;
+}
+
+}  // namespace
+
 int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
@@ -207,6 +281,12 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   if (argc < 6) {
     fail("Dict to monophones phones.mlf word.mlf gram\nNo parameters!\n");
     return cli::bad_usage(kProgram);
+  }
+  if (!options.transcripts_file.empty()) {
+    if (options.names_file.empty()) {
+      return cli::usage_error(kProgram, "--transcripts needs --names (the names phonetize --ids wrote)");
+    }
+    return run_with_transcripts(options, argv, temporaries);
   }
   const std::string dictionary_name = argv[1];
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/phone_set.h"
 #include "common/text_sink.h"
@@ -61,6 +62,11 @@ DictionaryCounts write_training_files(InputFile& dictionary, const TrainingSinks
 // first; among equal counts the phone met later in the dictionary comes
 // first.
 std::string stat_table(const PhoneTable& table, phone_set::Spelling spelling = phone_set::Spelling::kNotation);
+
+// The same for the phones of `table` counted elsewhere: counts[i] is the count
+// of the i-th phone of the table.
+std::string stat_table(const PhoneTable& table, std::vector<std::int64_t> counts,
+                       phone_set::Spelling spelling = phone_set::Spelling::kNotation);
 
 // The lexprep program.  Its temporary files are recorded in `temporaries`.
 // Returns the exit status.

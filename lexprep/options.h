@@ -10,6 +10,7 @@ namespace lexprep {
 // What the options before the file arguments ask for.
 struct Options {
   std::string names_file;  // --names: the utterances' names, one a line
+  std::string transcripts_file;  // --transcripts: per recording its name and words
   phone_set::Spelling phones = phone_set::Spelling::kNotation;  // how the phone outputs name the phones
 };
 

@@ -34,7 +34,8 @@ const std::string* UtteranceNames::next(std::string& out) {
   return &name_;
 }
 
-bool UtteranceNames::finish(std::uint64_t entries) {
+bool UtteranceNames::finish(std::uint64_t entries, std::string_view one, std::string_view many,
+                            std::string_view where) {
   if (!error_.empty()) return false;
   // Blank lines after the last name do not count.
   std::uint64_t names = names_;
@@ -44,7 +45,7 @@ bool UtteranceNames::finish(std::uint64_t entries) {
   }
   if (names != entries) {
     error_ = file_name_ + " holds " + std::to_string(names) + (names == 1 ? " name" : " names") + " for the " +
-             std::to_string(entries) + (entries == 1 ? " entry" : " entries") + " of the dictionary";
+             std::to_string(entries) + ' ' + std::string(entries == 1 ? one : many) + ' ' + std::string(where);
   }
   return error_.empty();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 class InputFile;
@@ -29,7 +30,12 @@ class UtteranceNames {
   // After the dictionary's last entry: reads the names left over.  False
   // when a name was bad or the names and the entries do not pair off one to
   // one; error() says why.  A read error shows in the file's failed().
-  bool finish(std::uint64_t entries);
+  // The entries are named in the message as `one`, `many` and `where`
+  // say ("the 2 entries of the dictionary").
+  bool finish(std::uint64_t entries, std::string_view one = "entry", std::string_view many = "entries",
+              std::string_view where = "of the dictionary");
+
+  const std::string& file_name() const { return file_name_; }
 
   // Empty, or what went wrong first.
   const std::string& error() const { return error_; }

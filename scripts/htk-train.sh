@@ -2,7 +2,7 @@
 # Trains a first HTK monophone recogniser from a prompts file and its
 # recordings, and scores it:
 #
-#   scripts/htk-train.sh PROMPTS WAVDIR OUTDIR
+#   scripts/htk-train.sh [--align] PROMPTS WAVDIR OUTDIR
 #
 # PROMPTS is a Windows-1251 prompts file: per line the name of a recording,
 # white space, its words with "+" after the stressed vowels ("*/t0001
@@ -13,12 +13,24 @@
 # HTK's tools must be on the PATH; phonetize, lexprep and protoclone are taken
 # from the PATH, else from build/release (built there if missing).
 #
+# --align reads the prompts as running text and works on words: phonetize
+# writes each recording's words and a word lexicon with every pronunciation a
+# word took in the prompts, lexprep one utterance per recording with each
+# word's first pronunciation, and after the re-estimation passes HVite
+# aligns the word transcripts, choosing among the pronunciations; HERest
+# goes on from that alignment (ALIGN_PASSES more passes), and the score is
+# that of a loop over the words.
+#
 # Settings from the environment:
 #   PASSES   re-estimation passes of HERest (8)
 #   STATES   emitting states per model (3)
 #   PROTO    the prototype HMM (samples/proto: 39 MFCC_0_D_A values)
 #   HOLDOUT  0: recognise the training recordings; N: keep every N-th
 #            recording out of training and score those apart as well (0)
+#   ALIGN_PASSES  with --align, the passes of HERest after the alignment (2)
+#   PENALTY  HVite's word insertion log probability in recognition, -p (0.0;
+#            -100.0 with --align, whose loop over single words inserts short
+#            words at every boundary without one)
 #
 # Exit status: 0 after the score, 1 on bad arguments or a failed step, 2 when
 # HTK's tools are not on the PATH.
@@ -30,12 +42,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 usage() {
   cat <<EOF
-Usage: $me PROMPTS WAVDIR OUTDIR
+Usage: $me [--align] PROMPTS WAVDIR OUTDIR
 Train an HTK monophone recogniser from a prompts file (a recording's name,
 white space, its stressed words; Windows-1251) and the recordings WAVDIR/NAME.wav
 (8 or 16 kHz), then recognise the recordings and print HResults' score.
 Every file of the run goes to OUTDIR.  HTK's tools must be on the PATH.
-Environment: PASSES (8), STATES (3), PROTO (samples/proto), HOLDOUT (0).
+  --align  read the prompts as running text, train on words, and realign
+           them with HVite among the pronunciations of the word lexicon
+Environment: PASSES (8), STATES (3), PROTO (samples/proto), HOLDOUT (0),
+ALIGN_PASSES (2, with --align), PENALTY (0.0; -100.0 with --align).
 EOF
 }
 
@@ -50,20 +65,27 @@ case ${1-} in
     exit 0
     ;;
 esac
+align=0
+if [ "${1-}" = --align ]; then
+  align=1
+  shift
+fi
 if [ $# -ne 3 ]; then
   usage >&2
   exit 1
 fi
 prompts=$1 wavdir=$2 outdir=$3
-passes=${PASSES:-8} states=${STATES:-3} holdout=${HOLDOUT:-0}
+passes=${PASSES:-8} states=${STATES:-3} holdout=${HOLDOUT:-0} align_passes=${ALIGN_PASSES:-2}
 proto=${PROTO:-$root/samples/proto}
+if [ "$align" -eq 1 ]; then penalty=${PENALTY:--100.0}; else penalty=${PENALTY:-0.0}; fi
 { [ -f "$prompts" ] && [ -r "$prompts" ]; } || die "cannot read the prompts file $prompts"
 [ -d "$wavdir" ] || die "no folder of recordings $wavdir"
 { [ -f "$proto" ] && [ -r "$proto" ]; } || die "cannot read the prototype $proto"
-for setting in "PASSES=$passes" "STATES=$states" "HOLDOUT=$holdout"; do
+for setting in "PASSES=$passes" "STATES=$states" "HOLDOUT=$holdout" "ALIGN_PASSES=$align_passes"; do
   [[ ${setting#*=} =~ ^[0-9]+$ ]] || die "$setting: give a whole number"
 done
 { [ "$passes" -ge 1 ] && [ "$states" -ge 1 ]; } || die "PASSES and STATES must be 1 or more"
+[[ $penalty =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || die "PENALTY=$penalty: give a number (-100.0)"
 [ "$holdout" -ne 1 ] || die "HOLDOUT=1 would keep every recording out of training"
 
 missing=()
@@ -88,6 +110,9 @@ else
   cmake --build "$release" >/dev/null
   phonetize=$release/phonetize/phonetize lexprep=$release/lexprep/lexprep protoclone=$release/protoclone/protoclone
 fi
+if [ "$align" -eq 1 ] && ! "$phonetize" --help | grep -q -- --word-lexicon; then
+  die "--align needs a phonetize with --word-lexicon ($phonetize has none)"
+fi
 
 prompts=$(cd "$(dirname "$prompts")" && pwd)/$(basename "$prompts")
 wavdir=$(cd "$wavdir" && pwd)
@@ -109,10 +134,23 @@ run() {
 }
 
 echo "== dictionary, labels and grammar"
-# Entries with several stressed words are phrases; every entry keeps the name
-# of its recording, so that both MLFs name the utterances after the files.
-run phonetize "$phonetize" --phrases --ids names.txt --set-aside set-aside.txt "$prompts" dict.txt
-run lexprep "$lexprep" --names names.txt dict.txt monophones phones.mlf words.mlf gram.txt
+if [ "$align" -eq 1 ]; then
+  # Running text: the words of each recording as read, and the lexicon of
+  # those words with every pronunciation they took; the utterances are the
+  # recordings, their labels the words.
+  run phonetize "$phonetize" --text --ids names.txt --words transcripts.txt --word-lexicon lexicon.txt \
+    --set-aside set-aside.txt "$prompts" dict.txt
+  run lexprep "$lexprep" --transcripts transcripts.txt --names names.txt lexicon.txt monophones phones.mlf \
+    words.mlf gram.txt
+  dictionary=lexicon.txt
+else
+  # Entries with several stressed words are phrases; every entry keeps the
+  # name of its recording, so that both MLFs name the utterances after the
+  # files.
+  run phonetize "$phonetize" --phrases --ids names.txt --set-aside set-aside.txt "$prompts" dict.txt
+  run lexprep "$lexprep" --names names.txt dict.txt monophones phones.mlf words.mlf gram.txt
+  dictionary=dict.txt
+fi
 grep -h 'warning:' log/phonetize.log log/lexprep.log >&2 || true
 if [ -s set-aside.txt ]; then
   echo "set aside (no dictionary entry): $(wc -l <set-aside.txt) of the prompts, see $PWD/set-aside.txt"
@@ -201,10 +239,37 @@ for ((i = 1; i <= passes; i++)); do
 done
 final=hmm$passes
 
+if [ "$align" -eq 1 ]; then
+  echo "== alignment and $align_passes passes of HERest on it"
+  # The words of each recording, each word with all its pronunciations and
+  # "sil" at both ends: HVite chooses the pronunciation that fits best.  The
+  # aligned phones name each recording by its feature file's full path, which
+  # is how HERest looks them up; a recording HVite could not align (no path
+  # survived the beam) is trained no further.
+  run hvite-align HVite -C train.conf -H "$final/macros" -H "$final/hmmdefs" -S train.scp -a -m -b sil \
+    -o SWT -t 250.0 -y lab -I words.mlf -i aligned.mlf "$dictionary" monophones
+  sed -n 's/^"\(.*\)\.lab"$/\1.mfc/p' aligned.mlf >aligned.scp
+  [ -s aligned.scp ] || die "HVite aligned none of the recordings; see $PWD/log/hvite-align.log"
+  echo "aligned $(wc -l <aligned.scp) of the $(wc -l <train.scp) training recordings"
+  for ((j = 1; j <= align_passes; j++)); do
+    i=$((passes + j))
+    rm -rf "hmm$i"
+    mkdir "hmm$i"
+    run "herest$i" HERest -C train.conf -I aligned.mlf -t 250.0 150.0 1000.0 -S aligned.scp \
+      -H "hmm$((i - 1))/macros" -H "hmm$((i - 1))/hmmdefs" -M "hmm$i" monophones
+  done
+  final=hmm$((passes + align_passes))
+fi
+
 echo "== recognition"
 run hparse HParse gram.txt wdnet
-# HResults wants a list of the labels; the dictionary's words, as written.
-awk '$1 != "sil" { print $1 }' dict.txt >wordlist
+# HResults wants a list of the labels; the dictionary's words, as written
+# (a word of the lexicon once, though it has a line per pronunciation).
+if [ "$align" -eq 1 ]; then
+  awk '$1 != "sil" && !seen[$1]++ { print $1 }' lexicon.txt >wordlist
+else
+  awk '$1 != "sil" { print $1 }' dict.txt >wordlist
+fi
 recognise() {
   local set=$1
   # The dictionary as phonetize wrote it: HVite needs no sorted copy.  Without
@@ -212,7 +277,7 @@ recognise() {
   # finds the reference labels; "-l '*'" would keep only the base names
   # (recordings of two folders would share one, and lose the folders).
   run "hvite-$set" HVite -C train.conf -H "$final/macros" -H "$final/hmmdefs" -S "$set.scp" \
-    -i "recout-$set.mlf" -w wdnet -p 0.0 -s 5.0 dict.txt monophones
+    -i "recout-$set.mlf" -w wdnet -p "$penalty" -s 5.0 "$dictionary" monophones
   run "hresults-$set" HResults -I words.mlf wordlist "recout-$set.mlf"
 }
 recognise train

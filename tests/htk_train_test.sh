@@ -3,7 +3,8 @@
 # and a clear message with exit status 2 when HTK's tools are not on the PATH.
 # With HTK's tools, espeak-ng and sox on the PATH, also a training run on
 # recordings kept one folder per speaker, with phonetize, lexprep and
-# protoclone from the folders given (else from the PATH).
+# protoclone from the folders given (else from the PATH), and with a phonetize
+# that writes word lexicons, a run of --align on running text.
 #   bash tests/htk_train_test.sh SCRIPT [PROGRAM_DIR...]
 set -u
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -43,10 +44,12 @@ check() {
   fi
 }
 
-usage='Usage: htk-train.sh PROMPTS WAVDIR OUTDIR'
+usage='Usage: htk-train.sh [--align] PROMPTS WAVDIR OUTDIR'
 check "no arguments" 1 "$usage" --
 check "two arguments" 1 "$usage" -- prompts.txt wavs
 check "four arguments" 1 "$usage" -- prompts.txt wavs out extra
+check "--align and two arguments" 1 "$usage" -- --align prompts.txt wavs
+check "--align after the arguments" 1 "$usage" -- prompts.txt wavs out --align
 check "help" 0 "$usage" -- --help
 check "no prompts file" 1 "cannot read the prompts file missing.txt" -- missing.txt wavs out
 check "prompts file is a folder" 1 "cannot read the prompts file wavs" -- wavs wavs out
@@ -56,8 +59,12 @@ check "no prototype" 1 "cannot read the prototype none" PROTO=none -- prompts.tx
 check "passes not a number" 1 "PASSES=x: give a whole number" PASSES=x -- prompts.txt wavs out
 check "no passes" 1 "PASSES and STATES must be 1 or more" PASSES=0 -- prompts.txt wavs out
 check "every recording held out" 1 "HOLDOUT=1" HOLDOUT=1 -- prompts.txt wavs out
+check "penalty not a number" 1 "PENALTY=-1e3: give a number" PENALTY=-1e3 -- prompts.txt wavs out
+check "alignment passes not a number" 1 "ALIGN_PASSES=2x: give a whole number" ALIGN_PASSES=2x -- \
+  --align prompts.txt wavs out
 check "no HTK" 2 "HTK's tools are not on the PATH (missing: HCopy HCompV HERest HParse HVite HResults)" \
   -- prompts.txt wavs out
+check "no HTK, --align" 2 "HTK's tools are not on the PATH" -- --align prompts.txt wavs out
 [ ! -e "$work/out" ] || {
   echo "FAIL no HTK: the output folder was made"
   failures=$((failures + 1))
@@ -115,14 +122,55 @@ train_on_folders() {
     return 1
   fi
 }
+# --align on running text, spoken by three voices with folders per speaker:
+# every recording is aligned among the pronunciations of the word lexicon,
+# trained on further, and scored word by word.
+align_running_text() {
+  local corpus=$work/text sentences=("В лесу родилась ёлочка." "С утра было тихо, в доме никого."
+    "К нам пришли гости из города." "Мы шли в школу по снегу." "Он сказал, что придёт к вечеру."
+    "Вода в реке была холодной." "С братом мы играли в саду." "К обеду все собрались за столом.")
+  local speakers=(a b c) voices=(ru+m1 ru+f2 ru+m4) n=${#sentences[@]} k i
+  mkdir -p "$corpus/wavs"
+  for k in 0 1 2; do
+    mkdir -p "$corpus/wavs/${speakers[$k]}"
+    for ((i = 0; i < n; i++)); do
+      local name
+      name=${speakers[$k]}/$(printf '%02d' $((i + 1)))
+      espeak-ng -v "${voices[$k]}" -w "$corpus/spoken.wav" "${sentences[$i]}" &&
+        sox -q "$corpus/spoken.wav" -r 16000 -b 16 -c 1 "$corpus/wavs/$name.wav" || return 1
+      printf '*/%s %s\n' "$name" "${sentences[$i]}" >>"$corpus/prompts.utf-8"
+    done
+  done
+  iconv -f utf-8 -t cp1251 "$corpus/prompts.utf-8" >"$corpus/prompts.txt" || return 1
+  local out status
+  out=$(cd "$corpus" && PATH=$program_path PASSES=4 bash "$script" --align prompts.txt wavs model 2>&1)
+  status=$?
+  if [ "$status" -ne 0 ] || [[ $out != *"aligned 24 of the 24 training recordings"* ]] ||
+    [[ $out != *"SENT: %Correct="*", N=24]"* ]] || [[ $out != *"WORD: %Corr="* ]]; then
+    echo "FAIL --align on running text, output:"
+    echo "$out"
+    return 1
+  fi
+  # The passes after the alignment read its phones, one record per recording.
+  if [ "$(grep -c '^"' "$corpus/model/aligned.mlf")" -ne 24 ] || [ ! -s "$corpus/model/hmm6/hmmdefs" ]; then
+    echo "FAIL --align on running text: no aligned record for every recording, or no model after it"
+    return 1
+  fi
+}
+
 htk_tools_found=1
 for tool in HCopy HCompV HERest HParse HVite HResults espeak-ng sox iconv tac; do
   command -v "$tool" >/dev/null 2>&1 || htk_tools_found=0
 done
 if [ "$htk_tools_found" -eq 1 ]; then
   train_on_folders || failures=$((failures + 1))
+  if PATH=$program_path phonetize --help 2>/dev/null | grep -q -- --word-lexicon; then
+    align_running_text || failures=$((failures + 1))
+  else
+    echo "skipped --align on running text: the phonetize found has no --word-lexicon"
+  fi
 else
-  echo "skipped the training run on folders: it needs HTK's tools, espeak-ng and sox on the PATH"
+  echo "skipped the training runs: they need HTK's tools, espeak-ng and sox on the PATH"
 fi
 
 [ "$failures" -eq 0 ] && echo "all cases passed"
