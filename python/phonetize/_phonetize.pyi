@@ -10,6 +10,7 @@ DICTIONARY_END: str
 """The last line of every dictionary: 'sil\\t[]\\tsil\\n'."""
 
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
+_Unmappable = Literal["raise", "set_aside"]
 
 class EntryKind(enum.Enum):
     """What became of an entry."""
@@ -183,7 +184,11 @@ class Transcriber:
     symbols are said as words, and each result's words holds what was read;
     latin_lexicon is the path of a UTF-8 file of 'word<TAB>spelling' lines
     for its Latin words (phonetize --latin-lexicon).  words=True fills words
-    for entries in the notation too.  Picklable (sent as its options, a
+    for entries in the notation too.  transcribe_prompts() and
+    write_dictionary(ids=...) read the lines of a prompts file (phonetize
+    --ids), or texts with their recordings' names given apart; with
+    unmappable='set_aside' an entry with a character outside Windows-1251 is
+    set aside instead of raising UnicodeEncodeError.  Picklable (sent as its options, a
     lexicon as its text); shares nothing that changes.
     """
 
@@ -204,19 +209,39 @@ class Transcriber:
         words: bool = False,
     ) -> None: ...
     @overload
-    def transcribe(self, entry: str) -> Transcription[str]: ...
+    def transcribe(self, entry: str, *, unmappable: _Unmappable = "raise") -> Transcription[str]: ...
     @overload
-    def transcribe(self, entry: bytes) -> Transcription[bytes]: ...
-    @overload
-    def transcribe_many(self, entries: Iterable[str], threads: int | None = None) -> list[Transcription[str]]: ...
+    def transcribe(self, entry: bytes, *, unmappable: _Unmappable = "raise") -> Transcription[bytes]: ...
     @overload
     def transcribe_many(
-        self, entries: Iterable[bytes], threads: int | None = None
+        self, entries: Iterable[str], threads: int | None = None, *, unmappable: _Unmappable = "raise"
+    ) -> list[Transcription[str]]: ...
+    @overload
+    def transcribe_many(
+        self, entries: Iterable[bytes], threads: int | None = None, *, unmappable: _Unmappable = "raise"
     ) -> list[Transcription[bytes]]: ...
     @overload
     def transcribe_many(
-        self, entries: Iterable[str | bytes], threads: int | None = None
+        self, entries: Iterable[str | bytes], threads: int | None = None, *, unmappable: _Unmappable = "raise"
     ) -> list[Transcription[str] | Transcription[bytes]]: ...
+    @overload
+    def transcribe_prompts(
+        self,
+        lines: Iterable[str],
+        names: Iterable[str | bytes] | None = None,
+        *,
+        threads: int | None = None,
+        unmappable: _Unmappable = "raise",
+    ) -> list[tuple[str, Transcription[str]]]: ...
+    @overload
+    def transcribe_prompts(
+        self,
+        lines: Iterable[bytes],
+        names: Iterable[str | bytes] | None = None,
+        *,
+        threads: int | None = None,
+        unmappable: _Unmappable = "raise",
+    ) -> list[tuple[bytes, Transcription[bytes]]]: ...
     def write_dictionary(
         self,
         entries: Iterable[str | bytes],
@@ -227,4 +252,7 @@ class Transcriber:
         threads: int | None = None,
         guessed: _Path | None = None,
         words: _Path | None = None,
+        ids: _Path | None = None,
+        names: Iterable[str | bytes] | None = None,
+        unmappable: _Unmappable = "raise",
     ) -> int: ...
