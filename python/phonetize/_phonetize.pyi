@@ -143,7 +143,8 @@ class Transcription(Generic[AnyStr]):
         """With text=True (or words=True): the words as read and stressed,
         e.g. 'брат за+йди': lower case, one blank between words, no
         punctuation, '+' after the stressed vowel of each word of two or more
-        vowels.  Empty unless transcribed."""
+        vowels.  Empty unless transcribed.  Of a prompt (transcribe_prompts),
+        the words without the recording's name."""
     @property
     def guessed(self) -> list[GuessedWord[AnyStr]]:
         """With report_guessed: the words whose stress was guessed, in order."""
