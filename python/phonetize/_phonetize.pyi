@@ -19,8 +19,9 @@ class EntryKind(enum.Enum):
     """phrase, phones and dictionary_line are filled in."""
     SET_ASIDE = "set_aside"
     """Two or more '+' and no '-', a word without a vowel that cannot stand
-    alone, nothing to say, or in running text a Latin word or a character
-    outside Windows-1251: phonetize writes such entries to st.txt."""
+    alone, nothing to say, in running text a Latin word, or in running text
+    (or with unmappable='set_aside') a character outside Windows-1251:
+    phonetize writes such entries to st.txt."""
     EMPTY = "empty"
     """Nothing but blanks, tabs and line feeds: skipped."""
 
@@ -38,8 +39,9 @@ class SetAsideReason(enum.Enum):
     """Running text with a word in Latin script that no latin_lexicon spells
     (reason_detail: the word)."""
     NO_CP1251_FORM = "character outside Windows-1251"
-    """Running text with a character that has no Windows-1251 form
-    (reason_detail: the character); other entries raise UnicodeEncodeError."""
+    """Running text with a character that has no Windows-1251 form, or with
+    unmappable='set_aside' any entry with one (reason_detail: the
+    character); otherwise UnicodeEncodeError."""
 
 class GuessReason(enum.Enum):
     """How a guessed stress was placed."""

@@ -146,8 +146,9 @@ PYBIND11_MODULE(_phonetize, m) {
       "TRANSCRIBED: phrase, phones and dictionary line are filled in.\n"
       "SET_ASIDE: two or more '+' and no '-' (a phrase of several stressed words),\n"
       "    a word without a vowel that cannot stand alone, or nothing to say (only\n"
-      "    blanks, '_' and punctuation), and in running text a Latin word or a\n"
-      "    character outside Windows-1251; phonetize writes such entries to st.txt.\n"
+      "    blanks, '_' and punctuation), in running text a Latin word, and in\n"
+      "    running text (or with unmappable='set_aside') a character outside\n"
+      "    Windows-1251; phonetize writes such entries to st.txt.\n"
       "EMPTY: nothing but blanks, tabs and line feeds; skipped.");
   m.attr("SetAsideReason") = make_enum(
       "SetAsideReason",
@@ -165,8 +166,9 @@ PYBIND11_MODULE(_phonetize, m) {
       "LATIN_WORD: running text (text=True) with a word in Latin script that no\n"
       "    latin_lexicon spells; reason_detail is the word.\n"
       "NO_CP1251_FORM: running text with a character that has no Windows-1251\n"
-      "    form and reads as none of its own; reason_detail is the character.\n"
-      "    (Other entries raise UnicodeEncodeError for it.)");
+      "    form and reads as none of its own, or with unmappable='set_aside' any\n"
+      "    entry with such a character (or an acute accent after anything but a\n"
+      "    vowel); reason_detail is the character.  (Otherwise UnicodeEncodeError.)");
   m.attr("GuessReason") = make_enum(
       "GuessReason", guess_reason_members(),
       "How a guessed stress was placed.\n"

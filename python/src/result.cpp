@@ -427,8 +427,8 @@ py::handle Members::reason(SetAsideReason reason) const {
       return no_phones;
     case SetAsideReason::kLatinWord:
       return latin_word;
-    // Only running text sets an entry aside for it; other entries raise
-    // before they are transcribed.
+    // Running text, or unmappable="set_aside", sets an entry aside for it;
+    // other entries raise before they are transcribed.
     case SetAsideReason::kNoCp1251Form:
       return no_cp1251_form;
     case SetAsideReason::kBadUtf8:

@@ -173,3 +173,31 @@ def test_bytes_in_utf8_warn_once_per_call():
         warnings.simplefilter("error")
         with pytest.raises(UserWarning):
             transcriber.transcribe_many(["кот".encode("utf-8")])
+
+
+LEXICON = "ма+ма\nза+мок\nзамо+к\nё+лка\nнесё+т\nнёсе+т\nлесники+\nлеснико+в\nрука+\nзазу+брил\n"
+
+
+@pytest.mark.parametrize("encoding", ["cp1251", "utf-8"])
+def test_many_prompts_with_the_stress_options_give_the_programs_files(tmp_path, program, generated_list, encoding):
+    # Generated entries, each the words of a recording of its own; a few
+    # with no words, and blank lines between them.
+    lines = []
+    for i, entry in enumerate(generated_list.split(b"\n")[:20000]):
+        lines.append(f"*/g{i:05}".encode() + (b" " + entry.replace(b"_", b" ") if i % 97 else b""))
+        if i % 501 == 0:
+            lines.append(b"")
+    data = "".join(bytes_line.decode("cp1251", "replace") + "\n" for bytes_line in lines).encode(encoding, "replace")
+    options = ["--stress-lexicon", "lex.txt", "--stress-yo", "--restore-yo", "--stress-guess", "--guessed", "g.txt",
+               "--ids", "ids.txt", "--words", "w.txt"] + (["-e", "utf-8"] if encoding == "utf-8" else [])
+    expected = program.run(data, *options, files={"lex.txt": LEXICON.encode(encoding)},
+                           outputs=("ids.txt", "w.txt", "g.txt"))
+    assert all(expected), "every file of the program has lines"
+    transcriber = phonetize.Transcriber(stress_lexicon=phonetize.StressLexicon.from_text(LEXICON), stress_yo=True,
+                                        restore_yo=True, stress_guess=True)
+    prompts = data.decode(encoding).split("\n")[:-1]
+    for threads in (1, 4):
+        files = [tmp_path / name for name in ("dict.txt", "st.txt", "ids.txt", "w.txt", "g.txt")]
+        transcriber.write_dictionary(prompts, files[0], files[1], encoding=encoding, ids=files[2], words=files[3],
+                                     guessed=files[4], threads=threads)
+        assert tuple(f.read_bytes() for f in files) == expected
