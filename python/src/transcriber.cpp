@@ -206,7 +206,10 @@ class NameReader {
  public:
   explicit NameReader(py::handle names) {
     if (names.is_none()) return;
-    check_entries(names);
+    if (PyUnicode_Check(names.ptr()) || PyBytes_Check(names.ptr())) {
+      throw py::type_error("names must be an iterable of str or bytes names, not a single " +
+                           std::string(Py_TYPE(names.ptr())->tp_name));
+    }
     iterator_ = py::reinterpret_steal<py::object>(PyObject_GetIter(names.ptr()));
     if (!iterator_) throw py::error_already_set();
   }

@@ -110,6 +110,8 @@ def test_bad_names_are_refused_and_nothing_is_written(tmp_path):
         write(["ко+т"], names=[""])
     with pytest.raises(TypeError, match="name 0 must be str or bytes"):
         write(["ко+т"], names=[1])
+    with pytest.raises(TypeError, match="not a single str"):
+        write(["ко+т"], names="t1")
     with pytest.raises(ValueError, match="give ids too"):
         transcriber.write_dictionary(["ко+т"], files["dict.txt"], files["st.txt"], names=["t1"])
     # A Windows-1251 dictionary cannot hold the name.
