@@ -36,6 +36,13 @@ words say what was read:
 
     >>> phonetize.Transcriber(text=True).transcribe("Брат, зайди!").words
     'брат за+йди'
+
+Prompts, a recording's name before its words, are read as phonetize --ids
+reads them, by Transcriber.transcribe_prompts() and by write_dictionary()
+with ids= (and names= for the names given apart):
+
+    >>> [(name, t.words) for name, t in phonetize.Transcriber(text=True).transcribe_prompts(["t0001 Брат, зайди!"])]
+    [('t0001', 'брат за+йди')]
 """
 
 from . import _phonetize

@@ -10,6 +10,7 @@ DICTIONARY_END: str
 """The last line of every dictionary: 'sil\\t[]\\tsil\\n'."""
 
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
+_Unmappable = Literal["raise", "set_aside"]
 
 class EntryKind(enum.Enum):
     """What became of an entry."""
@@ -18,8 +19,9 @@ class EntryKind(enum.Enum):
     """phrase, phones and dictionary_line are filled in."""
     SET_ASIDE = "set_aside"
     """Two or more '+' and no '-', a word without a vowel that cannot stand
-    alone, nothing to say, or in running text a Latin word or a character
-    outside Windows-1251: phonetize writes such entries to st.txt."""
+    alone, nothing to say, in running text a Latin word, or in running text
+    (or with unmappable='set_aside') a character outside Windows-1251:
+    phonetize writes such entries to st.txt."""
     EMPTY = "empty"
     """Nothing but blanks, tabs and line feeds: skipped."""
 
@@ -37,8 +39,9 @@ class SetAsideReason(enum.Enum):
     """Running text with a word in Latin script that no latin_lexicon spells
     (reason_detail: the word)."""
     NO_CP1251_FORM = "character outside Windows-1251"
-    """Running text with a character that has no Windows-1251 form
-    (reason_detail: the character); other entries raise UnicodeEncodeError."""
+    """Running text with a character that has no Windows-1251 form, or with
+    unmappable='set_aside' any entry with one (reason_detail: the
+    character); otherwise UnicodeEncodeError."""
 
 class GuessReason(enum.Enum):
     """How a guessed stress was placed."""
@@ -142,7 +145,8 @@ class Transcription(Generic[AnyStr]):
         """With text=True (or words=True): the words as read and stressed,
         e.g. 'брат за+йди': lower case, one blank between words, no
         punctuation, '+' after the stressed vowel of each word of two or more
-        vowels.  Empty unless transcribed."""
+        vowels.  Empty unless transcribed.  Of a prompt (transcribe_prompts),
+        the words without the recording's name."""
     @property
     def guessed(self) -> list[GuessedWord[AnyStr]]:
         """With report_guessed: the words whose stress was guessed, in order."""
@@ -183,7 +187,11 @@ class Transcriber:
     symbols are said as words, and each result's words holds what was read;
     latin_lexicon is the path of a UTF-8 file of 'word<TAB>spelling' lines
     for its Latin words (phonetize --latin-lexicon).  words=True fills words
-    for entries in the notation too.  Picklable (sent as its options, a
+    for entries in the notation too.  transcribe_prompts() and
+    write_dictionary(ids=...) read the lines of a prompts file (phonetize
+    --ids), or texts with their recordings' names given apart; with
+    unmappable='set_aside' an entry with a character outside Windows-1251 is
+    set aside instead of raising UnicodeEncodeError.  Picklable (sent as its options, a
     lexicon as its text); shares nothing that changes.
     """
 
@@ -204,19 +212,39 @@ class Transcriber:
         words: bool = False,
     ) -> None: ...
     @overload
-    def transcribe(self, entry: str) -> Transcription[str]: ...
+    def transcribe(self, entry: str, *, unmappable: _Unmappable = "raise") -> Transcription[str]: ...
     @overload
-    def transcribe(self, entry: bytes) -> Transcription[bytes]: ...
-    @overload
-    def transcribe_many(self, entries: Iterable[str], threads: int | None = None) -> list[Transcription[str]]: ...
+    def transcribe(self, entry: bytes, *, unmappable: _Unmappable = "raise") -> Transcription[bytes]: ...
     @overload
     def transcribe_many(
-        self, entries: Iterable[bytes], threads: int | None = None
+        self, entries: Iterable[str], threads: int | None = None, *, unmappable: _Unmappable = "raise"
+    ) -> list[Transcription[str]]: ...
+    @overload
+    def transcribe_many(
+        self, entries: Iterable[bytes], threads: int | None = None, *, unmappable: _Unmappable = "raise"
     ) -> list[Transcription[bytes]]: ...
     @overload
     def transcribe_many(
-        self, entries: Iterable[str | bytes], threads: int | None = None
+        self, entries: Iterable[str | bytes], threads: int | None = None, *, unmappable: _Unmappable = "raise"
     ) -> list[Transcription[str] | Transcription[bytes]]: ...
+    @overload
+    def transcribe_prompts(
+        self,
+        lines: Iterable[str],
+        names: Iterable[str | bytes] | None = None,
+        *,
+        threads: int | None = None,
+        unmappable: _Unmappable = "raise",
+    ) -> list[tuple[str, Transcription[str]]]: ...
+    @overload
+    def transcribe_prompts(
+        self,
+        lines: Iterable[bytes],
+        names: Iterable[str | bytes] | None = None,
+        *,
+        threads: int | None = None,
+        unmappable: _Unmappable = "raise",
+    ) -> list[tuple[bytes, Transcription[bytes]]]: ...
     def write_dictionary(
         self,
         entries: Iterable[str | bytes],
@@ -227,4 +255,7 @@ class Transcriber:
         threads: int | None = None,
         guessed: _Path | None = None,
         words: _Path | None = None,
+        ids: _Path | None = None,
+        names: Iterable[str | bytes] | None = None,
+        unmappable: _Unmappable = "raise",
     ) -> int: ...

@@ -146,8 +146,9 @@ PYBIND11_MODULE(_phonetize, m) {
       "TRANSCRIBED: phrase, phones and dictionary line are filled in.\n"
       "SET_ASIDE: two or more '+' and no '-' (a phrase of several stressed words),\n"
       "    a word without a vowel that cannot stand alone, or nothing to say (only\n"
-      "    blanks, '_' and punctuation), and in running text a Latin word or a\n"
-      "    character outside Windows-1251; phonetize writes such entries to st.txt.\n"
+      "    blanks, '_' and punctuation), in running text a Latin word, and in\n"
+      "    running text (or with unmappable='set_aside') a character outside\n"
+      "    Windows-1251; phonetize writes such entries to st.txt.\n"
       "EMPTY: nothing but blanks, tabs and line feeds; skipped.");
   m.attr("SetAsideReason") = make_enum(
       "SetAsideReason",
@@ -165,8 +166,9 @@ PYBIND11_MODULE(_phonetize, m) {
       "LATIN_WORD: running text (text=True) with a word in Latin script that no\n"
       "    latin_lexicon spells; reason_detail is the word.\n"
       "NO_CP1251_FORM: running text with a character that has no Windows-1251\n"
-      "    form and reads as none of its own; reason_detail is the character.\n"
-      "    (Other entries raise UnicodeEncodeError for it.)");
+      "    form and reads as none of its own, or with unmappable='set_aside' any\n"
+      "    entry with such a character (or an acute accent after anything but a\n"
+      "    vowel); reason_detail is the character.  (Otherwise UnicodeEncodeError.)");
   m.attr("GuessReason") = make_enum(
       "GuessReason", guess_reason_members(),
       "How a guessed stress was placed.\n"
@@ -272,32 +274,56 @@ PYBIND11_MODULE(_phonetize, m) {
                             "text), so it works in multiprocessing, Dask and Spark workers; it shares\n"
                             "nothing that changes with anything else.")
       .def(py::init([](const py::kwargs& options) { return PyTranscriber(options); }))
-      .def("transcribe", &PyTranscriber::transcribe, py::arg("entry"),
-           "transcribe(entry: str | bytes) -> Transcription\n"
+      .def("transcribe", &PyTranscriber::transcribe, py::arg("entry"), py::kw_only(),
+           py::arg("unmappable") = "raise",
+           "transcribe(entry: str | bytes, *, unmappable='raise') -> Transcription\n"
            "\n"
            "Transcribes one entry, as a line of the word list holds it: leading and\n"
            "trailing blanks, tabs and a line end are dropped.  A str is text (each\n"
            "character is written in Windows-1251 for the rules, stress marks read as\n"
            "phonetize -e utf-8 reads them) and gives str results; bytes are\n"
-           "Windows-1251 and give bytes results.\n"
+           "Windows-1251 and give bytes results.  bytes that read as UTF-8 Cyrillic\n"
+           "warn (UserWarning), as phonetize warns of a word list that looks like\n"
+           "UTF-8: decode them and give a str.\n"
            "\n"
            "Raises UnicodeEncodeError (a ValueError) for a character that has no\n"
-           "Windows-1251 form (or an acute accent after anything but a vowel),\n"
-           "ValueError for text of several lines and TypeError for anything but str\n"
-           "or bytes.")
+           "Windows-1251 form (or an acute accent after anything but a vowel);\n"
+           "with unmappable='set_aside' such an entry is set aside instead, as\n"
+           "phonetize -e utf-8 sets it aside (reason NO_CP1251_FORM, reason_detail\n"
+           "the character).  ValueError for text of several lines and TypeError for\n"
+           "anything but str or bytes.")
       .def("transcribe_many", &PyTranscriber::transcribe_many, py::arg("entries"), py::arg("threads") = py::none(),
-           "transcribe_many(entries: Iterable[str | bytes], threads: int | None = None)\n"
-           "    -> list[Transcription]\n"
+           py::kw_only(), py::arg("unmappable") = "raise",
+           "transcribe_many(entries: Iterable[str | bytes], threads: int | None = None, *,\n"
+           "                unmappable='raise') -> list[Transcription]\n"
            "\n"
            "Transcribes a batch on several threads (None: one per processor, at most\n"
            "16) with the GIL released.  The results are in input order and the same\n"
            "for any number of threads.  Errors are those of transcribe(), and name the\n"
-           "entry's index.")
+           "entry's index; unmappable='set_aside' sets aside an entry with a character\n"
+           "outside Windows-1251 instead of raising.  bytes entries whose opening ones\n"
+           "read as UTF-8 Cyrillic warn once.")
+      .def("transcribe_prompts", &PyTranscriber::transcribe_prompts, py::arg("lines"), py::arg("names") = py::none(),
+           py::kw_only(), py::arg("threads") = py::none(), py::arg("unmappable") = "raise",
+           "transcribe_prompts(lines, names=None, *, threads=None, unmappable='raise')\n"
+           "    -> list[tuple[str | bytes, Transcription]]\n"
+           "\n"
+           "Transcribes the lines of a prompts file as phonetize --ids reads them:\n"
+           "the recording's name, white space, its words ('t0001 Добрый день').  A\n"
+           "leading '*/' of the name is dropped, the white space between the words\n"
+           "becomes '_', and a blank line gives nothing.  With `names` (an iterable\n"
+           "of str or bytes, one per line) the lines are the words alone and each\n"
+           "name is given apart; a name must be one word.  Returns (name,\n"
+           "Transcription) pairs in input order; a name without words is an EMPTY\n"
+           "result.  Names given twice raise ValueError, as phonetize refuses them;\n"
+           "so do fewer or more names than lines.  Otherwise as transcribe_many().")
       .def("write_dictionary", &PyTranscriber::write_dictionary, py::arg("entries"), py::arg("dictionary"),
            py::arg("set_aside"), py::kw_only(), py::arg("encoding") = "cp1251", py::arg("threads") = py::none(),
-           py::arg("guessed") = py::none(), py::arg("words") = py::none(),
+           py::arg("guessed") = py::none(), py::arg("words") = py::none(), py::arg("ids") = py::none(),
+           py::arg("names") = py::none(), py::arg("unmappable") = "raise",
            "write_dictionary(entries, dictionary, set_aside, *, encoding='cp1251',\n"
-           "                 threads=None, guessed=None, words=None) -> int\n"
+           "                 threads=None, guessed=None, words=None, ids=None,\n"
+           "                 names=None, unmappable='raise') -> int\n"
            "\n"
            "Transcribes the entries (str or bytes, as transcribe_many takes them) and\n"
            "writes the dictionary and the list of set-aside entries to the files named\n"
@@ -313,9 +339,21 @@ PYBIND11_MODULE(_phonetize, m) {
            "entry that is not empty, one line each (an empty line for a set-aside\n"
            "entry), as phonetize --words does.  With text=True or `words`, each\n"
            "set-aside line ends with a tab and the reason ('no vowel', 'Latin word:\n"
-           "Windows', ...).  The files are replaced whole, and only when every entry\n"
-           "has been transcribed; after an error all are left as they were.  Returns\n"
-           "the number of dictionary lines (without the closing line).")
+           "Windows', ...).\n"
+           "\n"
+           "With `ids` (a path) the entries are the lines of a prompts file, as with\n"
+           "phonetize --ids IDS: the recording's name of every dictionary line goes\n"
+           "to `ids`, one a line, and each set-aside line and each line of `words`\n"
+           "starts with its name.  With `names` as well, the entries are the words\n"
+           "alone and the names are given apart, one per entry, as\n"
+           "transcribe_prompts() takes them.  Names given twice raise ValueError.\n"
+           "unmappable='set_aside' sets aside an entry with a character outside\n"
+           "Windows-1251 (in a UTF-8 dictionary; a Windows-1251 one cannot hold it\n"
+           "and raises).\n"
+           "\n"
+           "The files are replaced whole, and only when every entry has been\n"
+           "transcribed; after an error all are left as they were.  Returns the\n"
+           "number of dictionary lines (without the closing line).")
       .def("__repr__",
            [](const PyTranscriber& self) {
              std::string text = "phonetize.Transcriber(";

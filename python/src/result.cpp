@@ -305,7 +305,9 @@ PyGetSetDef kGetters[] = {
     {"words", get_words, nullptr,
      "With text=True (or words=True): the words as read and stressed, e.g. 'брат за+йди'\n"
      "(lower case, one blank between words, no punctuation, '+' after the stressed vowel of\n"
-     "each word of two or more vowels); empty unless transcribed.",
+     "each word of two or more vowels); empty unless transcribed.  Of a prompt\n"
+     "(transcribe_prompts), the words without the recording's name, which\n"
+     "write_dictionary(words=..., ids=...) writes in front of them.",
      nullptr},
     {"guessed", get_guessed, nullptr,
      "With report_guessed: the words whose stress was guessed, in order, as a new list of\n"
@@ -425,8 +427,8 @@ py::handle Members::reason(SetAsideReason reason) const {
       return no_phones;
     case SetAsideReason::kLatinWord:
       return latin_word;
-    // Only running text sets an entry aside for it; other entries raise
-    // before they are transcribed.
+    // Running text, or unmappable="set_aside", sets an entry aside for it;
+    // other entries raise before they are transcribed.
     case SetAsideReason::kNoCp1251Form:
       return no_cp1251_form;
     case SetAsideReason::kBadUtf8:

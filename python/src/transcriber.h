@@ -31,11 +31,20 @@ class PyTranscriber {
   // `options`: the keyword arguments of Transcriber().
   explicit PyTranscriber(const py::dict& options);
 
-  py::object transcribe(py::handle entry);
-  py::list transcribe_many(py::handle entries, py::handle threads);
+  // `unmappable`: "raise" or "set_aside", what becomes of an entry with a
+  // character outside Windows-1251.
+  py::object transcribe(py::handle entry, const std::string& unmappable);
+  py::list transcribe_many(py::handle entries, py::handle threads, const std::string& unmappable);
+  // The lines of a prompts file (or, with `names`, the recordings' names
+  // beside the texts): a list of (name, Transcription) pairs, a blank line
+  // giving none.
+  py::list transcribe_prompts(py::handle lines, py::handle names, py::handle threads, const std::string& unmappable);
+  // With `ids_path` the entries are prompts (or texts beside `names`), as
+  // phonetize --ids reads them.
   std::uint64_t write_dictionary(py::handle entries, py::handle dictionary_path, py::handle set_aside_path,
                                  const std::string& encoding_name, py::handle threads, py::handle guessed_path,
-                                 py::handle words_path);
+                                 py::handle words_path, py::handle ids_path, py::handle names,
+                                 const std::string& unmappable);
 
   // The keyword arguments, for pickling and repr.
   const py::dict& options() const { return given_; }
