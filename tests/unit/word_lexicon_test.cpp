@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "common/encoding.h"
+#include "phonetize/rules/state.h"
+#include "phonetize/rules/words_and_clitics.h"
 #include "phonetize/transcriber.h"
+#include "tests/support/cp1251_text.h"
 #include "tests/support/wordlist_generator.h"
 
 namespace phonetize {
@@ -54,6 +57,37 @@ std::map<std::string, std::vector<std::string>> pronunciations_of(const std::str
     words[line.substr(0, blank)].push_back(line.substr(line.find_first_not_of('\t', blank + 1)));
   }
   return words;
+}
+
+struct TraceCase {
+  std::string text;  // as the word stage takes it
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> phonetic_words;
+};
+
+const TraceCase kTraceCases[] = {
+    {"брат зайди.", {0, 5}, {0, 1}},
+    // A preposition joins the word after it, a particle the word before.
+    {"в саду ли.", {0, 2, 7}, {0, 0, 0}},
+    {"сказа+л бы и ушёл.", {0, 8, 11, 13}, {0, 0, 1, 2}},
+    // After a stressed part a hyphen parts the word; a particle is glued back.
+    {"кто+-то пришёл.", {0, 5, 8}, {0, 0, 1}},
+    {"вво+д-вы+вод.", {0, 6}, {0, 1}},
+};
+
+TEST(WordLexicon, TheWordStageTracesWhereEachWordWent) {
+  for (const TraceCase& c : kTraceCases) {
+    const std::string text = test_support::cp1251_of(c.text);
+    TranscriberState state;
+    const auto traced = run_word_stage(text, state, true);
+    ASSERT_TRUE(traced.has_value()) << c.text;
+    EXPECT_EQ(traced->starts, c.starts) << c.text;
+    EXPECT_EQ(phonetic_word_of_slots(*traced), c.phonetic_words) << c.text;
+    // The words are the same without the trace, which is then empty.
+    const auto plain = run_word_stage(text, state);
+    EXPECT_EQ(phonetic_words(*plain), phonetic_words(*traced)) << c.text;
+    EXPECT_TRUE(phonetic_word_of_slots(*plain).empty()) << c.text;
+  }
 }
 
 struct GroupCase {
