@@ -147,6 +147,16 @@ constexpr OptionDeclaration kOptions[] = {
        s.transcription.words = true;
        return set_file(s.words_file, value);
      }},
+    {"word-lexicon", 0, "FILE",
+     "with --text: write to FILE a dictionary of every\n"
+     "word of the entries as --words writes it, first\n"
+     "its pronunciation alone, then each other one it\n"
+     "takes inside an entry\n",
+     "",
+     [](RunSettings& s, const char* value) -> std::string {
+       s.transcription.phonetic_words = true;
+       return set_file(s.word_lexicon_file, value);
+     }},
     {"ids", 0, "NAMES",
      "read a prompts file (a recording's name, white\n"
      "space, its words) and write to NAMES the name of\n"

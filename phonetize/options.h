@@ -45,6 +45,9 @@ struct RunSettings {
   // caller loads it into `transcription`).
   std::optional<std::string> latin_lexicon;
   std::string words_file;  // --words: the words of every entry, one line each
+  // --word-lexicon: every word of the words with its pronunciations
+  // (phonetize/word_lexicon.h).
+  std::string word_lexicon_file;
   unsigned threads = 0;                // 0: one per processor
 };
 

@@ -1,6 +1,7 @@
 #include "phonetize/transcriber.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/trim.h"
 #include "phonetize/stress/accent_marks.h"
@@ -17,6 +18,16 @@
 #include "phonetize/text/utf8_edge.h"
 
 namespace phonetize {
+namespace {
+
+// Where a word of Transcription::words was written in the words as marked:
+// the stretch between two separators it was read from.
+struct WrittenWord {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+}  // namespace
 
 struct TranscriberScratch {
   explicit TranscriberScratch(const TranscriberOptions& options)
@@ -35,6 +46,10 @@ struct TranscriberScratch {
   text::ReadText read;
   std::string stretch;
   std::string words_cp1251;
+  // With TranscriberOptions::phonetic_words: where the words were written,
+  // and the trace of one stretch.
+  std::vector<WrittenWord> written_words;
+  SentenceTrace trace;
   // The homographs of running text read by their context.
   text::HomographReader homographs;
   std::vector<text::HomographChoice> choices;
@@ -187,21 +202,82 @@ void append_spoken_word(std::string_view word, std::string& out, bool particles 
   text::restore_number_spelling(out, start);
 }
 
-// Appends the words of an entry as marked (the notation's "_" and blanks,
-// or the words of running text with their pauses) to `out`.
-void append_spoken_words(std::string_view marked, std::string& out, bool particles) {
+// Calls `visit(begin, end, word)` for each word of an entry as marked (the
+// notation's "_" and blanks, or the words of running text with their
+// pauses), in order: the word with the punctuation around it dropped, and
+// where the stretch it was written in begins and ends in `marked`.
+template <typename Visit>
+void for_each_spoken_word(std::string_view marked, Visit visit) {
   for (std::size_t at = 0; at < marked.size();) {
     while (at < marked.size() && is_word_separator(marked[at])) ++at;
     std::size_t end = at;
     while (end < marked.size() && !is_word_separator(marked[end])) ++end;
     std::string_view word = marked.substr(at, end - at);
+    const std::size_t begin = at;
     at = end;
     while (!word.empty() && !is_word_character(word.front())) word.remove_prefix(1);
     while (!word.empty() && !is_word_character(word.back()) && !is_stress_mark(word.back())) word.remove_suffix(1);
     if (word.empty()) continue;
+    visit(begin, end, word);
+  }
+}
+
+// Appends the words of an entry as marked to `out`.
+void append_spoken_words(std::string_view marked, std::string& out, bool particles) {
+  for_each_spoken_word(marked, [&](std::size_t, std::size_t, std::string_view word) {
     if (!out.empty()) out += ' ';
     append_spoken_word(word, out, particles);
+  });
+}
+
+void find_written_words(std::string_view marked, std::vector<WrittenWord>& written) {
+  written.clear();
+  for_each_spoken_word(marked, [&](std::size_t begin, std::size_t end, std::string_view) {
+    written.push_back({begin, end});
+  });
+}
+
+// Follows the words of one stretch, which begins at `offset` in the words
+// as marked, into the phonetic words its trace gives, and appends those to
+// `spans`.  False when a word cannot be followed: then the spans are of no
+// use.  `phrase` is the stretch's phrase string.
+bool follow_words(const SentenceTrace& trace, std::size_t offset, std::size_t stretch_size,
+                  const std::vector<WrittenWord>& written, std::string_view phrase,
+                  std::vector<PhoneticWordSpan>& spans) {
+  // The rules read running text as the text stage wrote it, letter for
+  // letter; the trace's places are in the stretch and its closing ".".
+  if (trace.text_size != stretch_size + 1 || trace.word_starts.size() != trace.word_phonetic_words.size()) {
+    return false;
   }
+  const std::size_t base = spans.size();
+  const std::size_t count = trace.transcriptions.size();
+  constexpr std::size_t kNone = std::string::npos;
+  spans.resize(base + count, PhoneticWordSpan{kNone, 0, {}});
+  for (std::size_t k = 0; k < trace.word_starts.size(); ++k) {
+    const std::size_t at = offset + trace.word_starts[k];
+    const auto after = std::upper_bound(written.begin(), written.end(), at,
+                                        [](std::size_t place, const WrittenWord& word) { return place < word.begin; });
+    if (after == written.begin() || at >= std::prev(after)->end) return false;
+    const auto word = static_cast<std::size_t>(std::prev(after) - written.begin());
+    const std::size_t phonetic_word = trace.word_phonetic_words[k];
+    if (phonetic_word >= count) return false;
+    PhoneticWordSpan& span = spans[base + phonetic_word];
+    span.last_word = span.first_word == kNone ? word : std::max(span.last_word, word);
+    span.first_word = std::min(span.first_word, word);
+  }
+  std::string joined;
+  for (std::size_t p = 0; p < count; ++p) {
+    PhoneticWordSpan& span = spans[base + p];
+    if (span.first_word == kNone) return false;
+    // In the order of the words: no phonetic word reaches back before the
+    // one in front of it.
+    if (base + p > 0 && span.first_word < spans[base + p - 1].last_word) return false;
+    append_phone_line(trace.transcriptions[p], span.phones);
+    joined += span.phones;
+  }
+  std::string row;
+  append_phone_line(phrase, row);
+  return row == joined;
 }
 
 // A word as its marks stress it, as the report of guessed stress shows it:
@@ -278,6 +354,7 @@ void Transcriber::transcribe(std::string_view line, encoding::Encoding encoding,
   out.reason = SetAsideReason::kNone;
   out.reason_detail.clear();
   out.words.clear();
+  out.phonetic_words.clear();
   out.encoding = encoding;
   trim_whitespace(out.entry);
   if (out.entry.empty()) {
@@ -365,26 +442,38 @@ void Transcriber::transcribe_text(std::string_view line, Transcription& out) {
   if (homographs && options_.report_guessed) {
     add_context_choices(scratch.choices, scratch.spans, *options_.stress_lexicon, is_utf8(out), out.guessed);
   }
+  // With phonetic_words each stretch is traced, and its words followed
+  // into its phonetic words.
+  SentenceTrace* const trace = options_.phonetic_words ? &scratch.trace : nullptr;
+  bool followed = trace != nullptr;
+  if (trace != nullptr) find_written_words(marked, scratch.written_words);
   for (std::size_t at = 0; at < marked.size();) {
     const std::string_view stretch = next_stretch(marked, at);
     if (stretch.empty()) continue;
     scratch.stretch.assign(stretch);
     scratch.stretch += '.';
-    if (transcribe_sentence(scratch.stretch, *state_) != 'y') {
+    if (transcribe_sentence(scratch.stretch, *state_, trace) != 'y') {
       out.kind = EntryKind::kSetAside;
       out.reason = SetAsideReason::kNoVowel;
       out.phrase.clear();
       out.phones.clear();
+      out.phonetic_words.clear();
       return;
+    }
+    if (followed) {
+      followed = follow_words(*trace, static_cast<std::size_t>(stretch.data() - marked.data()), stretch.size(),
+                              scratch.written_words, scratch.stretch, out.phonetic_words);
     }
     if (!out.phrase.empty()) out.phrase += ' ';
     out.phrase += scratch.stretch;
     append_phones(scratch.stretch, out);
   }
+  if (!followed) out.phonetic_words.clear();
   if (out.phones.empty()) {
     out.kind = EntryKind::kSetAside;
     out.reason = SetAsideReason::kNoPhones;
     out.phrase.clear();
+    out.phonetic_words.clear();
     return;
   }
   out.kind = EntryKind::kTranscribed;

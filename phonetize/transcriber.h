@@ -122,6 +122,20 @@ struct GuessedWord {
   std::string stressed = {};
 };
 
+// A phonetic word of a transcribed entry of running text: the words of
+// Transcription::words it holds, by their places there (a proclitic or an
+// enclitic and its host are one phonetic word: "в саду", "сказа+л бы"; a
+// hyphenated word whose parts keep their stress is several: "вво+д-вы+вод"),
+// and its phones.
+struct PhoneticWordSpan {
+  std::size_t first_word = 0;
+  std::size_t last_word = 0;  // the last it holds, first_word or later
+  // In the notation and in Windows-1251 whatever the options (each phone
+  // followed by a blank, "ф с а д у+ "); the entry's phones are these
+  // phones one phonetic word after another.
+  std::string phones;
+};
+
 struct Transcription {
   EntryKind kind = EntryKind::kEmpty;
   std::string entry;   // the entry trimmed, as written: the word of its dictionary line
@@ -140,6 +154,10 @@ struct Transcription {
   std::string words;
   // With TranscriberOptions::report_guessed: the guessed words, in order.
   std::vector<GuessedWord> guessed;
+  // With TranscriberOptions::phonetic_words and a transcribed entry of
+  // running text: its phonetic words, in order.  Empty for the other
+  // entries, and for one whose words could not be followed into the phones.
+  std::vector<PhoneticWordSpan> phonetic_words;
   // With a stress lexicon: the words it stressed (with "ё" restored or as
   // written), those of them whose "ё" was restored, and the words whose "ё"
   // spellings matched two forms and were left alone.

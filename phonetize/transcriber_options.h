@@ -95,6 +95,10 @@ struct TranscriberOptions {
   // Fill Transcription::words also for entries in the notation (running
   // text always fills it).
   bool words = false;
+
+  // With text: fill Transcription::phonetic_words, where each word of
+  // Transcription::words stands in the phones (for a word lexicon).
+  bool phonetic_words = false;
 };
 
 }  // namespace phonetize

@@ -75,6 +75,10 @@ std::optional<int> parse_command_line(int argc, char** argv, RunSettings& settin
   if (settings.latin_lexicon && !settings.transcription.text) {
     return cli::usage_error(kProgram, "--latin-lexicon needs --text");
   }
+  // The words of a word lexicon are those running text is read into.
+  if (!settings.word_lexicon_file.empty() && !settings.transcription.text) {
+    return cli::usage_error(kProgram, "--word-lexicon needs --text");
+  }
   // IPA names are UTF-8: in a Windows-1251 dictionary they would mix two
   // encodings in one line.
   if (settings.transcription.phones == phone_set::Spelling::kIpa &&

@@ -30,6 +30,7 @@
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/text/latin_lexicon.h"
 #include "phonetize/transcriber.h"
+#include "phonetize/word_lexicon.h"
 
 namespace phonetize {
 namespace {
@@ -42,6 +43,8 @@ struct Block {
   // line).
   std::vector<std::string> names;
   BlockResults results;
+  // --word-lexicon: the words of its entries with their pronunciations.
+  WordPronunciations words;
   // UTF-8: the first piece that is not well-formed UTF-8.
   std::optional<std::size_t> bad_utf8;
 };
@@ -56,9 +59,11 @@ void inject_fault(std::string_view line) {
 }
 #endif
 
-void transcribe_block(Transcriber& transcriber, Block& block, const RunFormat& format) {
+// `words` (--word-lexicon) gathers the words of the entries into the block.
+void transcribe_block(Transcriber& transcriber, Block& block, const RunFormat& format, WordLexiconGatherer* words) {
   Transcription t;
   block.results.start(format);
+  block.words.clear();
   block.bad_utf8.reset();
   for (std::size_t i = 0; i < block.pieces.line_count; ++i) {
 #ifdef PHONETIZE_FAULT_INJECTION
@@ -70,15 +75,17 @@ void transcribe_block(Transcriber& transcriber, Block& block, const RunFormat& f
       return;
     }
     block.results.add(t);
+    if (words != nullptr) words->add(t, transcriber, block.words);
   }
 }
 
 // The same for the lines of a prompts file: the text after the name is the
 // entry, and the name goes with it.
-void transcribe_prompts(Transcriber& transcriber, Block& block, const RunFormat& format) {
+void transcribe_prompts(Transcriber& transcriber, Block& block, const RunFormat& format, WordLexiconGatherer* words) {
   Transcription t;
   std::string text;
   block.results.start(format);
+  block.words.clear();
   block.bad_utf8.reset();
   block.names.resize(block.pieces.line_count);
   for (std::size_t i = 0; i < block.pieces.line_count; ++i) {
@@ -95,6 +102,7 @@ void transcribe_prompts(Transcriber& transcriber, Block& block, const RunFormat&
       return;
     }
     block.results.add_prompt(name, t);
+    if (words != nullptr) words->add(t, transcriber, block.words);
   }
 }
 
@@ -179,19 +187,21 @@ int cannot_write(const OutputFile& file) { return cli::cannot_write(kProgram, fi
 
 // The files a run writes: the dictionary, with --ids the names of its
 // lines, with --guessed the report of guessed stress, with --words the
-// words of the entries, and the set-aside
+// words of the entries, with --word-lexicon their lexicon, and the set-aside
 // entries, all replaced (st.txt appended to) together at the end.
 class RunOutputs {
  public:
   explicit RunOutputs(TemporaryFiles& temporaries)
       : dictionary(temporaries), names(temporaries), guessed(temporaries), words(temporaries),
-        temporaries_(temporaries), set_(temporaries), set_aside_(temporaries) {}
+        word_lexicon(temporaries), temporaries_(temporaries), set_(temporaries), set_aside_(temporaries) {}
 
   // Written as the blocks come back.
   OutputFile dictionary;
   OutputFile names;
   OutputFile guessed;
   OutputFile words;
+  // Written once the whole list is read.
+  OutputFile word_lexicon;
 
   // Opens every output; a value when the run ends here.
   std::optional<int> open(const RunSettings& settings, const std::string& dictionary_name) {
@@ -217,6 +227,10 @@ class RunOutputs {
     if (!settings.words_file.empty()) {
       if (!words.open(settings.words_file)) return cannot_open(words);
       set_.add(words);
+    }
+    if (!settings.word_lexicon_file.empty()) {
+      if (!word_lexicon.open(settings.word_lexicon_file)) return cannot_open(word_lexicon);
+      set_.add(word_lexicon);
     }
     return std::nullopt;
   }
@@ -265,7 +279,8 @@ struct ListOutcome {
 // writes the dictionary, the names and the report as the blocks come back in
 // order; prints the progress count.
 ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const std::string& input_name,
-                            RunOutputs& outputs, GuessedReport& report, SetAsideCounts& set_aside_counts) {
+                            RunOutputs& outputs, GuessedReport& report, SetAsideCounts& set_aside_counts,
+                            WordLexicon* lexicon) {
   const TranscriberOptions& options = settings.transcription;
   const bool prompts = !settings.names_file.empty();
   const bool words = !settings.words_file.empty();
@@ -279,11 +294,14 @@ ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const
   std::vector<Transcriber> transcribers;
   transcribers.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) transcribers.emplace_back(options);
+  std::vector<WordLexiconGatherer> gatherers;
+  if (lexicon != nullptr) gatherers.assign(threads, WordLexiconGatherer({options.encoding, options.phones}));
   OrderedPipeline<Block> pipeline(threads);
   pipeline.run([&reader](Block& block) { return reader.fill(block.pieces); },
                [](const Block& block) { return block.pieces.line_count == 0; },
                [&](unsigned worker, Block& block) {
-                 (prompts ? transcribe_prompts : transcribe_block)(transcribers[worker], block, format);
+                 (prompts ? transcribe_prompts : transcribe_block)(transcribers[worker], block, format,
+                                                                   lexicon != nullptr ? &gatherers[worker] : nullptr);
                },
                [&](Block& block) {
                  // After a piece that is not UTF-8 the run fails: nothing
@@ -301,6 +319,7 @@ ListOutcome transcribe_list(const RunSettings& settings, InputFile& input, const
                  }
                  outcome.set_aside += results.set_aside;
                  if (words) outputs.words.write(results.words);
+                 if (lexicon != nullptr) lexicon->add(block.words);
                  set_aside_counts.add(results);
                  if (options.report_guessed) {
                    report.add(results);
@@ -349,7 +368,12 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   // that fails appends nothing.
   GuessedReport report(settings.learn_stress_guess || settings.transcription.restore_yo);
   SetAsideCounts set_aside_counts;
-  const ListOutcome outcome = transcribe_list(settings, input, input_name, outputs, report, set_aside_counts);
+  std::optional<WordLexicon> lexicon;
+  if (!settings.word_lexicon_file.empty()) {
+    lexicon.emplace(WordLexiconFormat{settings.transcription.encoding, settings.transcription.phones});
+  }
+  const ListOutcome outcome = transcribe_list(settings, input, input_name, outputs, report, set_aside_counts,
+                                              lexicon ? &*lexicon : nullptr);
   if (input.failed()) return fail("Can't read file " + input_name + "\n", kProgram, input_name, input.error());
   if (outcome.bad_utf8_line) {
     return fail("Bad UTF-8 in " + input_name + ", line " + std::to_string(*outcome.bad_utf8_line) + "\n");
@@ -359,6 +383,10 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   std::printf("%" PRIu64 " strings\n", outcome.written);
   if (const auto summary = report.summary(kProgram)) std::fputs(summary->c_str(), stderr);
   if (settings.transcription.text) std::fputs(set_aside_counts.summary(kProgram).c_str(), stderr);
+  if (lexicon) {
+    outputs.word_lexicon.write(lexicon->text());
+    std::fputs(lexicon->summary(kProgram, settings.word_lexicon_file).c_str(), stderr);
+  }
   if (const auto status = outputs.commit(outcome.set_aside)) return *status;
   std::fflush(stdout);
   return kExitSuccess;

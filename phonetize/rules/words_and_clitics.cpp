@@ -70,6 +70,13 @@ bool is_in(const std::array<std::string_view, N>& list, std::string_view word) {
 
 void consume(std::string& slot) { slot.assign(1, '*'); }
 
+// Consumes slot j, whose letters went to slot `into`, and notes where they
+// went when the store is traced.
+void consume_into(WordStore& store, std::size_t j, std::size_t into) {
+  consume(store.slots[j]);
+  if (!store.joined_into.empty()) store.joined_into[j] = into;
+}
+
 void remove_first_stress(std::string& word) {
   const auto at = word.find('+');
   if (at != npos) word.erase(at, 1);
@@ -88,8 +95,9 @@ std::optional<std::size_t> next_word_of(const std::vector<std::string>& slots, s
 // Words are separated by blanks.  A hyphen inside an unstressed stretch glues
 // its parts together ("из-за" is "изза"); after a stress mark it ends the
 // word, and the next word keeps a leading "-" to show it was hyphenated
-// ("кто+-то" is "кто+" and "-то").  Hyphens are never copied.
-std::vector<std::string> split_into_words(std::string_view text) {
+// ("кто+-то" is "кто+" and "-то").  Hyphens are never copied.  With
+// `starts`, where each word begins in the text (after its hyphen).
+std::vector<std::string> split_into_words(std::string_view text, std::vector<std::size_t>* starts = nullptr) {
   std::vector<std::string> words;
   const std::size_t end = std::min(text.find('.'), text.size());
   // One slot per blank-separated stretch at most: a single allocation.
@@ -99,6 +107,7 @@ std::vector<std::string> split_into_words(std::string_view text) {
   if (i == npos || i >= end) return words;
   while (true) {
     std::string& word = words.emplace_back();
+    if (starts != nullptr) starts->push_back(i);
     if (i > 0 && text[i - 1] == '-') word += '-';
     bool stressed = false;
     // The letters between hyphens are copied a stretch at a time.
@@ -185,7 +194,7 @@ void attach_hyphen_particles(WordStore& store) {
         remove_first_stress(word);
         read_genitive_ending_of_host(slots[*host]);
         slots[*host] += word;
-        consume(word);
+        consume_into(store, j, *host);
         if (store.focus == j) store.focus = *host;
       }
     }
@@ -214,7 +223,7 @@ void attach_enclitic(WordStore& store, std::size_t j, std::optional<std::size_t>
   state.word_end_marker = letters + "*";
   if (host) {
     slots[*host] += letters;
-    consume(slots[j]);
+    consume_into(store, j, *host);
   } else {
     slots[j] += kOpeningEncliticEnding;
   }
@@ -233,12 +242,13 @@ std::optional<std::size_t> proclitic_position(const WordStore& store, std::size_
 }
 
 // A final "ведь" becomes the unstressed ending "в'ит" of the word before it.
-bool attach_final_vedj(std::vector<std::string>& slots, std::size_t j, std::optional<std::size_t> host,
+bool attach_final_vedj(WordStore& store, std::size_t j, std::optional<std::size_t> host,
                        std::optional<std::size_t> next) {
+  auto& slots = store.slots;
   if (slots[j] != kVedj || next) return false;
   if (!host) return false;
   slots[*host] += kVedjEnding;
-  consume(slots[j]);
+  consume_into(store, j, *host);
   return true;
 }
 
@@ -249,7 +259,8 @@ bool is_consonant_final(std::size_t position) {
 
 // A preposition and its host become one phonetic word stressed where the
 // host is.  The result moves forward and is looked at again as a word.
-void join_proclitic(std::vector<std::string>& slots, std::size_t j, std::size_t position, std::size_t next) {
+void join_proclitic(WordStore& store, std::size_t j, std::size_t position, std::size_t next) {
+  auto& slots = store.slots;
   std::string joined = std::move(slots[j]);
   const auto& host = slots[next];
   if (!host.empty() && is_one_of(host.front(), kIotatedVowels) && is_consonant_final(position)) {
@@ -259,7 +270,7 @@ void join_proclitic(std::vector<std::string>& slots, std::size_t j, std::size_t 
   joined += host;
   remove_first_stress(joined);
   slots[next] = std::move(joined);
-  consume(slots[j]);
+  consume_into(store, j, next);
 }
 
 void attach_clitics(WordStore& store, TranscriberState& state) {
@@ -276,8 +287,8 @@ void attach_clitics(WordStore& store, TranscriberState& state) {
     } else {
       const auto next = next_word_of(slots, j);
       const auto proclitic = proclitic_position(store, j, next);
-      if (!attach_final_vedj(slots, j, host, next) && proclitic && next) {
-        join_proclitic(slots, j, *proclitic, *next);
+      if (!attach_final_vedj(store, j, host, next) && proclitic && next) {
+        join_proclitic(store, j, *proclitic, *next);
       }
     }
     if (!is_consumed(slots[j])) host = j;
@@ -286,9 +297,13 @@ void attach_clitics(WordStore& store, TranscriberState& state) {
 
 }  // namespace
 
-std::optional<WordStore> run_word_stage(std::string_view text, TranscriberState& state) {
+std::optional<WordStore> run_word_stage(std::string_view text, TranscriberState& state, bool trace) {
   WordStore store;
-  store.slots = split_into_words(text);
+  store.slots = split_into_words(text, trace ? &store.starts : nullptr);
+  if (trace) {
+    store.joined_into.resize(store.slots.size());
+    for (std::size_t j = 0; j < store.joined_into.size(); ++j) store.joined_into[j] = j;
+  }
   if (!place_default_stress(store.slots)) return std::nullopt;
   mark_emphasis_and_focus(text, store);
   attach_hyphen_particles(store);
@@ -303,6 +318,26 @@ std::vector<std::string> phonetic_words(const WordStore& store) {
     if (!is_consumed(slot)) words.push_back(slot);
   }
   return words;
+}
+
+std::vector<std::size_t> phonetic_word_of_slots(const WordStore& store) {
+  const auto& slots = store.slots;
+  if (store.joined_into.size() != slots.size()) return {};
+  std::vector<std::size_t> rank(slots.size());
+  std::size_t words = 0;
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    if (!is_consumed(slots[j])) rank[j] = words++;
+  }
+  std::vector<std::size_t> word_of(slots.size());
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    // A preposition joined to a word that later took an enclitic went on
+    // with it: follow the letters to the slot that kept them (each step
+    // goes to another slot, so at most one step per slot).
+    std::size_t at = j;
+    for (std::size_t steps = 0; is_consumed(slots[at]) && steps < slots.size(); ++steps) at = store.joined_into[at];
+    word_of[j] = rank[at];
+  }
+  return word_of;
 }
 
 }  // namespace phonetize

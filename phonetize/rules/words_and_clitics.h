@@ -23,6 +23,11 @@ struct WordStore {
   // True when the entry marks a word with a backslash (or is a single
   // stressed word): then an enclitic in focus stays a word of its own.
   bool emphasis = false;
+  // Kept only when run_word_stage is asked to trace the words (both empty
+  // otherwise): where each slot's word begins in the text, and the slot its
+  // letters went to when it was consumed (the slot itself while it is not).
+  std::vector<std::size_t> starts;
+  std::vector<std::size_t> joined_into;
 };
 
 inline bool is_consumed(std::string_view slot) { return !slot.empty() && slot.front() == '*'; }
@@ -31,10 +36,18 @@ inline bool is_consumed(std::string_view slot) { return !slot.empty() && slot.fr
 // into words, places stress, marks emphasis and joins clitics and particles.
 // Each enclitic attached sets state.word_end_marker to its letters followed
 // by "*"; the marker is left alone otherwise.  Answers nothing when a word has no vowel and is
-// not one of the consonant-only prepositions and particles.
-std::optional<WordStore> run_word_stage(std::string_view text, TranscriberState& state);
+// not one of the consonant-only prepositions and particles.  With `trace`
+// the store also keeps where each word began and where its letters went
+// (WordStore::starts, joined_into); the words are the same either way.
+std::optional<WordStore> run_word_stage(std::string_view text, TranscriberState& state, bool trace = false);
 
 // The texts of the slots that are not consumed, in order.
 std::vector<std::string> phonetic_words(const WordStore& store);
+
+// For each slot of a traced store, the phonetic word its letters ended in:
+// its place among the slots that are not consumed ("в саду ли" gives 0, 0,
+// 0: the preposition and the particle joined "саду").  Empty for a store
+// that was not traced.
+std::vector<std::size_t> phonetic_word_of_slots(const WordStore& store);
 
 }  // namespace phonetize

@@ -23,6 +23,7 @@
 #include "python/src/lexicon.h"
 #include "python/src/result.h"
 #include "python/src/transcriber.h"
+#include "python/src/word_lexicon.h"
 
 namespace py = pybind11;
 using phonetize::python::copy_of;
@@ -368,6 +369,7 @@ PYBIND11_MODULE(_phonetize, m) {
       .def(py::pickle([](const PyTranscriber& self) { return copy_of(self.options()); },
                       [](const py::dict& options) { return PyTranscriber(options); }));
   m.attr("Transcriber").attr("__module__") = "phonetize";
+  phonetize::python::add_word_lexicon(m);
   m.def("_restore", &restore_result, py::arg("kind"), py::arg("text"), py::arg("entry"), py::arg("phrase"),
         py::arg("phones"), py::arg("reason") = py::none(), py::arg("utf8") = false, py::arg("guessed") = py::tuple(),
         py::arg("from_lexicon") = 0, py::arg("restored_yo") = 0, py::arg("yo_ambiguous") = 0,

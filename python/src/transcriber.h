@@ -48,6 +48,8 @@ class PyTranscriber {
 
   // The keyword arguments, for pickling and repr.
   const py::dict& options() const { return given_; }
+  // The options they give.
+  const TranscriberOptions& transcriber_options() const { return options_; }
 
  private:
   py::dict given_;
