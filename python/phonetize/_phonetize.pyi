@@ -259,3 +259,14 @@ class Transcriber:
         names: Iterable[str | bytes] | None = None,
         unmappable: _Unmappable = "raise",
     ) -> int: ...
+    def write_word_lexicon(
+        self,
+        entries: Iterable[str | bytes],
+        path: _Path,
+        *,
+        encoding: str = "cp1251",
+        threads: int | None = None,
+    ) -> int:
+        """The word lexicon of phonetize --text --word-lexicon: every word of the
+        entries' words with its pronunciations alone and in its entries, one
+        dictionary line each.  Needs text=True.  Returns the number of words."""
