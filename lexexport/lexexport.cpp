@@ -22,6 +22,7 @@
 #include "lexexport/exporter.h"
 #include "lexexport/made_folders.h"
 #include "lexexport/options.h"
+#include "lexexport/transcript_run.h"
 
 namespace lexexport {
 namespace {
@@ -51,6 +52,15 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   const std::vector<std::string> files(argv + optind, argv + argc);
+  if (options.transcripts) {
+    const TranscriptTarget target = *options.transcripts;
+    if (files.size() != 3) {
+      return cli::usage_error(kProgram, std::string(option_name(target)) +
+                                            (target == TranscriptTarget::kLab ? " takes WORDS NAMES DIR"
+                                                                              : " takes WORDS NAMES FILE"));
+    }
+    return run_transcripts(target, options.settings, files, temporaries);
+  }
   if (!options.target) {
     if (options.phone_table.empty()) return cli::usage_error(kProgram, "choose a target: --kaldi, --mfa or --sphinx");
     if (!files.empty()) return cli::usage_error(kProgram, "--phone-table without a target takes no other file");
