@@ -415,5 +415,26 @@ TEST_F(LexexportTranscripts, PhonetizeSingleWordPromptsToKaldi) {
   }
 }
 
+// The README's example of transcripts, command by command.
+TEST_F(LexexportTranscripts, TheReadmeExample) {
+  write_file(dir / "prompts.txt", "spk1/utt1 В лесу родилась ёлочка.\nspk1/utt2 вк, вк\nspk2/utt3 Ко мне!\n");
+  ASSERT_EQ(run_program(PHONETIZE_BIN, {"--text", "-e", "utf-8", "--ids", "names.txt", "--words", "words.txt",
+                                        "prompts.txt", "dict.txt"},
+                        dir.path())
+                .exit_status,
+            0);
+  EXPECT_EQ(out("words.txt"), "spk1/utt1 в ле+су ро+дилась ё+лочка\nspk1/utt2\nspk2/utt3 ко мне\n");
+  const auto lab = run({"--encoding=utf-8", "--plain-words", "--lab", "words.txt", "names.txt", "corpus"});
+  EXPECT_EQ(lab.exit_status, 0);
+  EXPECT_EQ(lab.errors, "lexexport: words.txt: 2 transcripts, 1 set-aside entries skipped\n");
+  EXPECT_EQ(out("corpus/spk1/utt1.lab"), "в лесу родилась ёлочка\n");
+  fs::create_directories(dir / "data/train");
+  const auto text =
+      run({"--encoding=utf-8", "--plain-words", "--kaldi-text", "words.txt", "names.txt", "data/train/text"});
+  EXPECT_EQ(text.exit_status, 0);
+  EXPECT_EQ(text.errors, lab.errors);
+  EXPECT_EQ(out("data/train/text"), "spk1/utt1 в лесу родилась ёлочка\nspk2/utt3 ко мне\n");
+}
+
 }  // namespace
 }  // namespace lexexport
