@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -412,6 +413,45 @@ TEST_F(LexexportTranscripts, PhonetizeSingleWordPromptsToKaldi) {
     EXPECT_TRUE(known.contains(words)) << line;
     // The .lab file holds the words of the same line.
     EXPECT_EQ(out("lab/" + name + ".lab"), words + "\n");
+  }
+}
+
+// With KALDI_UTILS set to Kaldi's egs/wsj/s5/utils, Kaldi's check of a data
+// folder passes on the text file, beside the utt2spk and spk2utt of its
+// names.  (--non-print: the script looks for a locale named "C.UTF-8", which
+// systems may list as "C.utf8", and checks printability in the C locale
+// without it.)
+TEST_F(LexexportTranscripts, KaldiTextPassesTheDataFolderCheck) {
+  const char* utils = std::getenv("KALDI_UTILS");
+  if (utils == nullptr || !fs::is_regular_file(fs::path(utils) / "validate_data_dir.sh")) {
+    GTEST_SKIP() << "set KALDI_UTILS to Kaldi's egs/wsj/s5/utils";
+  }
+  fs::create_directory_symlink(fs::absolute(utils), dir / "utils");
+  write_file(dir / "words.txt", "spk2/b2 ко мне\nspk1/a10 в ле+су\nspk1/a1\nspk1/a2 ё+лочка ро+дилась\n");
+  write_file(dir / "names.txt", "spk2/b2\nspk1/a10\nspk1/a2\n");
+  fs::create_directories(dir / "data/train");
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain words" : "marked words");
+    std::vector<std::string> args = {"--encoding=utf-8", "--kaldi-text", "words.txt", "names.txt", "data/train/text"};
+    if (plain) args.insert(args.begin(), "--plain-words");
+    ASSERT_EQ(run(args).exit_status, 0);
+    std::string utt2spk, spk2utt, speaker;
+    for (const auto& line : lines_of(out("data/train/text"))) {
+      const std::string name = line.substr(0, line.find(' '));
+      const std::string of = name.substr(0, name.find('/'));
+      utt2spk += name + " " + of + "\n";
+      if (of != speaker) spk2utt += (speaker.empty() ? "" : "\n") + of;
+      spk2utt += " " + name;
+      speaker = of;
+    }
+    write_file(dir / "data/train/utt2spk", utt2spk);
+    write_file(dir / "data/train/spk2utt", spk2utt + "\n");
+    const auto check = run_program("/bin/bash", {"utils/validate_data_dir.sh", "--no-feats", "--no-wav", "--non-print",
+                                                 "data/train"},
+                                   dir.path());
+    EXPECT_EQ(check.exit_status, 0) << check.output << check.errors;
+    EXPECT_NE(check.output.find("Successfully validated data-directory data/train"), std::string::npos)
+        << check.output;
   }
 }
 
