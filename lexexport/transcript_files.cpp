@@ -56,8 +56,10 @@ std::string kaldi_text(std::vector<Transcript> transcripts) {
   std::string text;
   for (const auto& transcript : transcripts) {
     text += transcript.name;
-    text += ' ';
-    text += transcript.words;
+    if (!transcript.words.empty()) {
+      text += ' ';
+      text += transcript.words;
+    }
     text += '\n';
   }
   return text;

@@ -44,7 +44,8 @@ std::string lab_text(const Transcript& transcript);
 // holds white space or a control character".
 std::optional<std::string> kaldi_name_problem(std::string_view name);
 
-// The whole text file, the transcripts sorted by name.
+// The whole text file, the transcripts sorted by name.  (A transcript whose
+// words were all marks is its name alone.)
 std::string kaldi_text(std::vector<Transcript> transcripts);
 
 }  // namespace lexexport

@@ -338,6 +338,7 @@ TEST_F(LexexportTranscripts, EveryWordOfTheTextIsInTheLexicon) {
              "в \t\tв \n"
              "ле+су \t\tл' и с у+ \n"
              "в \t\tф \n"
+             "ле+су \t\tл' ь с у+ \n"
              "в \t\tв' \n"
              "лес \t\tл' э+ с \n"
              "лес \t\tл' э+ з \n"
@@ -370,13 +371,15 @@ TEST_F(LexexportTranscripts, EveryWordOfTheTextIsInTheLexicon) {
     }();
     EXPECT_EQ(missing, std::vector<std::string>{});
   }
-  // The plain lexicon: a word once per pronunciation, the words that became
-  // one ("за+мок", "замо+к") with both, "ма+ма" and "ма\ма" once.
+  // The plain lexicon: a word once per pronunciation ("ле+су" with both of
+  // its own), the words that became one ("за+мок", "замо+к") with both,
+  // "ма+ма" and "ма\ма" once.
   EXPECT_EQ(out("dict/lexicon.txt"),
             "!SIL sil\n<UNK> spn\n"
             "в в\n"
             "лесу л' и с у+\n"
             "в ф\n"
+            "лесу л' ь с у+\n"
             "в в'\n"
             "лес л' э+ с\n"
             "лес л' э+ з\n"
@@ -386,7 +389,7 @@ TEST_F(LexexportTranscripts, EveryWordOfTheTextIsInTheLexicon) {
             "мама м а+ м а\n");
   ASSERT_EQ(run({"--encoding=utf-8", "--plain-words", "--sphinx", "lexicon.txt", "ru.dic", "ru.phone"}).exit_status,
             0);
-  EXPECT_NE(out("ru.dic").find("в V\nлесу LJ I S U1\nв(2) F\nв(3) VJ\n"), std::string::npos);
+  EXPECT_NE(out("ru.dic").find("в V\nлесу LJ I S U1\nв(2) F\nлесу(2) LJ IX S U1\nв(3) VJ\n"), std::string::npos);
   EXPECT_NE(out("ru.dic").find("замок Z A1 M AX K\nзамок(2) Z A M O1 K\nмама M A1 M A\n"), std::string::npos);
 }
 
