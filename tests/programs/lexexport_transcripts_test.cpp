@@ -214,6 +214,21 @@ TEST_F(LexexportTranscripts, KaldiTextSortedByName) {
   ASSERT_EQ(run({"--encoding=utf-8", "--plain-words", "--kaldi-text", "words.txt", "names.txt", "text"}).exit_status,
             0);
   EXPECT_EQ(out("text"), "s1-a ко мне\ns10-c в лесу\ns2-b мама мыла раму\n");
+
+  // "_" parts a word with --blank-words where the target holds blanks: in
+  // the .lab files, not in Kaldi's text, whose lexicon keeps the "_" too.
+  write_file(dir / "words.txt", "ну_и_что+\n\nко мне\nв_ле+су\n");
+  const auto kept = run({"--encoding=utf-8", "--plain-words", "--blank-words", "--kaldi-text", "words.txt",
+                         "names.txt", "text"});
+  EXPECT_EQ(kept.exit_status, 0);
+  EXPECT_EQ(kept.errors.substr(0, kept.errors.find('\n') + 1),
+            "lexexport: --blank-words: Kaldi's text file splits lines at white space; \"_\" is kept\n");
+  EXPECT_EQ(out("text"), "s1-a ко мне\ns10-c в_лесу\ns2-b ну_и_что\n");
+  ASSERT_EQ(run({"--encoding=utf-8", "--plain-words", "--blank-words", "--lab", "words.txt", "names.txt", "lab"})
+                .exit_status,
+            0);
+  EXPECT_EQ(out("lab/s10-c.lab"), "в лесу\n");
+  EXPECT_EQ(out("lab/s2-b.lab"), "ну и что\n");
 }
 
 // Refused before anything is written: no file, no folder, the earlier
