@@ -117,7 +117,7 @@ TEST(TranscriptFiles, LabNames) {
       {"utt1", ""},
       {"spk1/utt2", ""},
       {"a.b/..c", ""},
-      {"/tmp/utt1", "it is an absolute path"},
+      {"/corpus/utt1", "it is an absolute path"},
       {"../utt1", "it has the part \"..\""},
       {"spk1/../../utt1", "it has the part \"..\""},
       {"./utt1", "it has the part \".\""},
