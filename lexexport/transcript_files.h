@@ -2,10 +2,10 @@
 //
 // The aligner reads a recording's transcript from the file beside its
 // sound, NAME.lab, as text: the words, separated by blanks, on one line.
-// (HTK's label files hold one label a line instead; HTK gets the word-level
-// transcripts as one Master Label File from lexprep --names.)  Its default
-// tokenizer parts words at "+", so the aligner wants --plain-words here and
-// for its dictionary.
+// (HTK's label files hold one label a line instead; HTK gets the
+// word-level transcripts as one Master Label File from lexprep
+// --transcripts.)  Its default tokenizer parts words at "+", so the aligner
+// wants --plain-words here and for its dictionary.
 //
 // Kaldi's text file of a data folder: "NAME word word ..." per recording,
 // sorted by the names as bytes (the C locale's order, which
