@@ -3,7 +3,6 @@
 #include <getopt.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,7 +20,9 @@
 #include "common/status.h"
 #include "common/text_sink.h"
 #include "lexexport/exporter.h"
+#include "lexexport/made_folders.h"
 #include "lexexport/options.h"
+#include "lexexport/transcript_run.h"
 
 namespace lexexport {
 namespace {
@@ -37,48 +38,6 @@ constexpr std::array<std::string_view, 5> kKaldiFiles = {"lexicon.txt", "nonsile
 // A recipe reads this one instead of lexicon.txt when it is there.
 constexpr std::string_view kKaldiLexiconWithProbabilities = "lexiconp.txt";
 
-// The folders a run made, removed again (when still empty) unless the run
-// completes.
-class MadeFolders {
- public:
-  MadeFolders() = default;
-  MadeFolders(const MadeFolders&) = delete;
-  MadeFolders& operator=(const MadeFolders&) = delete;
-  ~MadeFolders() {
-    if (kept_) return;
-    std::error_code ignored;
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it) fs::remove(*it, ignored);
-  }
-
-  // Makes `folder` and the folders above it that are missing.  Returns the
-  // errno of the failure, 0 when the folder is there: ENOTDIR when a file of
-  // that name, or of a folder above it, is in the way.
-  int make(const fs::path& folder) {
-    std::vector<fs::path> missing;
-    std::error_code error;
-    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
-      if (fs::exists(at, error)) {
-        if (!fs::is_directory(at, error)) return ENOTDIR;
-        break;
-      }
-      missing.push_back(at);
-      if (at == at.parent_path()) break;
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-      if (!fs::create_directory(*it, error) && error) return error.value();
-      made_.push_back(*it);
-    }
-    if (!fs::is_directory(folder, error)) return error ? error.value() : ENOTDIR;
-    return 0;
-  }
-
-  void keep() { kept_ = true; }
-
- private:
-  std::vector<fs::path> made_;
-  bool kept_ = false;
-};
-
 int write_phone_table_only(const std::string& path, phone_set::Spelling spelling, TemporaryFiles& temporaries) {
   OutputFile table(temporaries);
   if (!table.open(path)) return cli::cannot_open(kProgram, table);
@@ -93,6 +52,15 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   Options options;
   if (const auto status = parse_options(argc, argv, options)) return *status;
   const std::vector<std::string> files(argv + optind, argv + argc);
+  if (options.transcripts) {
+    const TranscriptTarget target = *options.transcripts;
+    if (files.size() != 3) {
+      return cli::usage_error(kProgram, std::string(option_name(target)) +
+                                            (target == TranscriptTarget::kLab ? " takes WORDS NAMES DIR"
+                                                                              : " takes WORDS NAMES FILE"));
+    }
+    return run_transcripts(target, options.settings, files, temporaries);
+  }
   if (!options.target) {
     if (options.phone_table.empty()) return cli::usage_error(kProgram, "choose a target: --kaldi, --mfa or --sphinx");
     if (!files.empty()) return cli::usage_error(kProgram, "--phone-table without a target takes no other file");

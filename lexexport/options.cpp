@@ -16,10 +16,14 @@ constexpr std::string_view kHelp =
     "Usage: lexexport [OPTION]... --kaldi DICTIONARY DIR\n"
     "  or:  lexexport [OPTION]... --mfa DICTIONARY FILE\n"
     "  or:  lexexport [OPTION]... --sphinx DICTIONARY FILE.dic FILE.phone\n"
+    "  or:  lexexport [OPTION]... --lab WORDS NAMES DIR\n"
+    "  or:  lexexport [OPTION]... --kaldi-text WORDS NAMES FILE\n"
     "  or:  lexexport --phone-table FILE\n"
     "Write an HTK pronunciation dictionary, as phonetize writes it, as the lexicon\n"
     "of another toolkit, in UTF-8.  An entry that the target cannot hold, or that\n"
     "has a phone outside the notation, is left out and named on standard error.\n"
+    "Or write the transcripts of phonetize --words (WORDS, with or without --ids)\n"
+    "for the recordings NAMES lists (as phonetize --ids writes it), in UTF-8.\n"
     "\n"
     "Targets (one of them):\n"
     "      --kaldi                 a Kaldi-style dictionary folder DIR (made when\n"
@@ -30,15 +34,21 @@ constexpr std::string_view kHelp =
     "      --sphinx                a Sphinx dictionary FILE.dic (further\n"
     "                              pronunciations as word(2), ...) and its phone\n"
     "                              list FILE.phone; phones in ASCII\n"
+    "      --lab                   a transcript NAME.lab in DIR per recording (made\n"
+    "                              when missing, with the folders of a name such as\n"
+    "                              spk1/utt2): its words on one line, as the\n"
+    "                              aligner reads it\n"
+    "      --kaldi-text            Kaldi's text file FILE: \"NAME words...\" per\n"
+    "                              recording, sorted by name\n"
     "\n"
     "Options:\n"
-    "      --encoding=ENCODING     the dictionary's encoding: cp1251 (the default)\n"
-    "                              or utf-8\n"
+    "      --encoding=ENCODING     the encoding of the dictionary, or of WORDS and\n"
+    "                              NAMES: cp1251 (the default) or utf-8\n"
     "      --plain-words           words as transcripts hold them: without \"+\"\n"
     "                              and the emphasis backslash, and without the \"w\"\n"
-    "                              before a number\n"
-    "      --blank-words           with --plain-words: \"_\" becomes a blank (--mfa;\n"
-    "                              the other lexicons keep \"_\")\n"
+    "                              before a number; the same in the transcripts\n"
+    "      --blank-words           with --plain-words: \"_\" becomes a blank (--mfa,\n"
+    "                              --lab; the others keep \"_\")\n"
     "      --phones=SPELLING       phones by their ASCII names (ascii) or their IPA\n"
     "                              names (ipa; not for --sphinx); see lexexport(1)\n"
     "      --phone-table=FILE      write the table of ASCII names (with --phones=ipa\n"
@@ -48,6 +58,8 @@ constexpr std::string_view kHelp =
     "                              and the hexadecimal bytes: \",\" is X2C)\n"
     "      --help                  show this help and exit\n"
     "      --version               show the version and exit\n";
+
+constexpr std::string_view kOneTarget = "one target at a time: --kaldi, --mfa, --sphinx, --lab or --kaldi-text";
 
 }  // namespace
 
@@ -62,6 +74,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     kPhonesOption,
     kPhoneTableOption,
     kKeepUnknownOption,
+    kLabOption,
+    kKaldiTextOption,
   };
   static const option kLongOptions[] = {
       {"help", no_argument, nullptr, cli::kHelpOption},
@@ -75,6 +89,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
       {"phones", required_argument, nullptr, kPhonesOption},
       {"phone-table", required_argument, nullptr, kPhoneTableOption},
       {"keep-unknown-phones", no_argument, nullptr, kKeepUnknownOption},
+      {"lab", no_argument, nullptr, kLabOption},
+      {"kaldi-text", no_argument, nullptr, kKaldiTextOption},
       {nullptr, 0, nullptr, 0},
   };
   Settings& settings = options.settings;
@@ -90,7 +106,17 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
         if (options.target && *options.target != target) {
           return cli::usage_error(kProgram, "one target at a time: --kaldi, --mfa or --sphinx");
         }
+        if (options.transcripts) return cli::usage_error(kProgram, kOneTarget);
         options.target = target;
+        break;
+      }
+      case kLabOption:
+      case kKaldiTextOption: {
+        const TranscriptTarget target = c == kLabOption ? TranscriptTarget::kLab : TranscriptTarget::kKaldiText;
+        if (options.target || (options.transcripts && *options.transcripts != target)) {
+          return cli::usage_error(kProgram, kOneTarget);
+        }
+        options.transcripts = target;
         break;
       }
       case kEncodingOption: {
@@ -126,6 +152,13 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   }
   if (settings.blank_words && !settings.plain_words) {
     return cli::usage_error(kProgram, "--blank-words goes with --plain-words");
+  }
+  if (options.transcripts &&
+      (settings.spelling != phone_set::Spelling::kNotation || settings.keep_unknown_phones ||
+       !options.phone_table.empty())) {
+    return cli::usage_error(kProgram, std::string(option_name(*options.transcripts)) +
+                                          " writes words: --phones, --phone-table and --keep-unknown-phones are "
+                                          "for the lexicons");
   }
   if (options.target == Target::kSphinx && settings.spelling == phone_set::Spelling::kIpa) {
     return cli::usage_error(kProgram, "--sphinx writes phones in ASCII: --phones=ipa is not for it");

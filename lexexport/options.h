@@ -4,12 +4,14 @@
 #include <string>
 
 #include "lexexport/exporter.h"
+#include "lexexport/transcript_files.h"
 
 namespace lexexport {
 
 // What the options before the file arguments ask for.
 struct Options {
-  std::optional<Target> target;
+  std::optional<Target> target;                   // a lexicon
+  std::optional<TranscriptTarget> transcripts;    // or the transcripts
   Settings settings;
   std::string phone_table;  // where to write the table of phone names; empty for nowhere
 };
