@@ -1,6 +1,6 @@
 #include "common/temporary_files.h"
 
-#include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,12 +14,17 @@ constexpr int kAttempts = 100;
 
 int TemporaryFiles::create(const std::string& stem, std::string& name) {
   const std::lock_guard lock(mutex_);
-  names_.reserve(names_.size() + 1);  // recording the name cannot fail once the file exists
+  // Recording the name cannot fail once the file exists: the set has room
+  // for one more without a rehash, and the name's node is made beforehand.
+  names_.reserve(names_.size() + 1);
+  std::unordered_set<std::string> spare{std::string()};
+  auto node = spare.extract(spare.begin());
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     name = stem + std::to_string(attempt);
+    node.value() = name;
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      names_.push_back(name);
+      names_.insert(std::move(node));
       return fd;
     }
     if (errno != EEXIST) return -1;
@@ -30,14 +35,14 @@ int TemporaryFiles::create(const std::string& stem, std::string& name) {
 bool TemporaryFiles::rename(const std::string& name, const std::string& target) {
   const std::lock_guard lock(mutex_);
   if (std::rename(name.c_str(), target.c_str()) != 0) return false;
-  std::erase(names_, name);
+  names_.erase(name);
   return true;
 }
 
 void TemporaryFiles::remove(const std::string& name) {
   const std::lock_guard lock(mutex_);
   ::unlink(name.c_str());
-  std::erase(names_, name);
+  names_.erase(name);
 }
 
 void TemporaryFiles::remove_all(const std::function<void()>& then) {

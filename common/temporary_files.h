@@ -3,7 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 // The temporary files of one run, which neither a signal nor an exception
 // may leave behind.
@@ -41,5 +41,7 @@ class TemporaryFiles {
 
  private:
   std::recursive_mutex mutex_;
-  std::vector<std::string> names_;
+  // A set, so that forgetting one of a great many files (a transcript a
+  // recording) costs no search.
+  std::unordered_set<std::string> names_;
 };
