@@ -15,7 +15,7 @@ build=$root/build/fuzz
 bash "$root/scripts/build.sh" fuzz fuzzers
 
 targets=(transcriber transcribe_word expand_number lexprep protoclone lexexport utf8_edges stress_lexicon stresslex
-  stress_options text_stage)
+  stress_options text_stage word_lexicon)
 findings=$build/findings
 mkdir -p "$findings"
 failed=()
