@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -198,6 +199,22 @@ namespace {
 
 // Opens an input file and refuses one in UTF-16; a value when the run ends
 // here.
+// Puts the four training files in place, all of them or none when one
+// cannot be written, and then stat.txt, which replaces its target whatever
+// became of them.
+int commit_training_files(TemporaryFiles& temporaries, std::initializer_list<OutputFile*> files,
+                          const std::function<std::string()>& stat_text) {
+  OutputSet outputs(temporaries);
+  for (OutputFile* file : files) outputs.add(*file);
+  if (const OutputFile* failed = outputs.commit_all()) return cli::cannot_write(kProgram, *failed);
+  OutputFile stat(temporaries);
+  if (!stat.open(kStatFile)) return cli::cannot_open(kProgram, stat);
+  stat.write(stat_text());
+  if (!stat.commit()) return cli::cannot_write(kProgram, stat);
+  std::fflush(stdout);
+  return kExitSuccess;
+}
+
 std::optional<int> open_input(InputFile& file, const std::string& name) {
   if (!file.open(name)) return fail("Can't open file " + name + "\n", kProgram, name, file.error());
   return refuse_utf16(file, name);
@@ -260,15 +277,8 @@ int run_with_transcripts(const Options& options, char** argv, TemporaryFiles& te
     std::fwrite(warnings.data(), 1, warnings.size(), stderr);
   }
 
-  OutputSet outputs(temporaries);
-  for (OutputFile* file : {&monophones, &phone_mlf, &word_mlf, &grammar}) outputs.add(*file);
-  if (const OutputFile* failed = outputs.commit_all()) return cli::cannot_write(kProgram, *failed);
-  OutputFile stat(temporaries);
-  if (!stat.open(kStatFile)) return cli::cannot_open(kProgram, stat);
-  stat.write(stat_table(lexicon.phones(), counts.phone_counts, options.phones));
-  if (!stat.commit()) return cli::cannot_write(kProgram, stat);
-  std::fflush(stdout);
-  return kExitSuccess;
+  return commit_training_files(temporaries, {&monophones, &phone_mlf, &word_mlf, &grammar},
+                               [&] { return stat_table(lexicon.phones(), counts.phone_counts, options.phones); });
 }
 
 }  // namespace
@@ -341,16 +351,8 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
 
   // These four are complete now and replace their targets whatever becomes
   // of "stat.txt"; all of them, or none when one cannot be written.
-  OutputSet outputs(temporaries);
-  for (OutputFile* file : {&monophones, &phone_mlf, &word_mlf, &grammar}) outputs.add(*file);
-  if (const OutputFile* failed = outputs.commit_all()) return cli::cannot_write(kProgram, *failed);
-
-  OutputFile stat(temporaries);
-  if (!stat.open(kStatFile)) return cli::cannot_open(kProgram, stat);
-  stat.write(stat_table(table, options.phones));
-  if (!stat.commit()) return cli::cannot_write(kProgram, stat);
-  std::fflush(stdout);
-  return kExitSuccess;
+  return commit_training_files(temporaries, {&monophones, &phone_mlf, &word_mlf, &grammar},
+                               [&] { return stat_table(table, options.phones); });
 }
 
 }  // namespace lexprep

@@ -10,14 +10,12 @@
 #include <cerrno>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <unordered_set>
 
 #include "common/cp1251.h"
 #include "common/encoding.h"
-#include "common/input_file.h"
-#include "common/line_reader.h"
 #include "phonetize/stress/lexicon_format.h"
+#include "stresslex/source_forms.h"
 
 extern char** environ;
 
@@ -231,29 +229,16 @@ WordList read_aspell_dictionary() {
 WordList read_word_list_file(const std::string& path) {
   WordList list;
   list.path = path;
-  InputFile file;
-  if (!file.open(path)) {
-    list.error = "can't open " + path;
-    if (file.error() != 0) list.error += ": " + std::generic_category().message(file.error());
+  const FileText file_text = read_file_text(path);
+  if (!file_text.text) {
+    list.error = file_text.error;
     return list;
   }
-  LineReader lines(file, {});
-  if (lines.utf16() != encoding::Utf16::kNo) {
-    list.error = encoding::utf16_refusal(path, lines.utf16());
-    return list;
-  }
-  std::string text;
-  std::string piece;
-  while (lines.read(piece)) text += piece;
-  if (file.failed()) {
-    list.error = "can't read " + path + ": " + std::generic_category().message(file.error());
-    return list;
-  }
-  if (text.empty()) {
+  if (file_text.text->empty()) {
     list.error = path + " is empty";
     return list;
   }
-  finish(text, list);
+  finish(*file_text.text, list);
   return list;
 }
 

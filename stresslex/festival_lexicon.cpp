@@ -6,8 +6,6 @@
 
 #include "common/encoding.h"
 #include "common/cp1251.h"
-#include "common/input_file.h"
-#include "common/line_reader.h"
 
 namespace stresslex {
 namespace {
@@ -180,26 +178,12 @@ void read_festival_text(std::string_view text, SourceForms& source) {
 SourceForms read_festival_lexicon(const std::string& path) {
   SourceForms source;
   source.path = path;
-  InputFile file;
-  if (!file.open(path)) {
-    source.cannot("can't open", file.error());
+  const FileText file_text = read_file_text(path);
+  if (!file_text.text) {
+    source.error = file_text.error;
     return source;
   }
-  // Read as bytes; UTF-16 is told from the bytes before its NULs cut the
-  // lines.
-  LineReader lines(file, {});
-  if (lines.utf16() != encoding::Utf16::kNo) {
-    source.error = encoding::utf16_refusal(path, lines.utf16());
-    return source;
-  }
-  std::string text;
-  std::string piece;
-  while (lines.read(piece)) text += piece;
-  if (file.failed()) {
-    source.cannot("can't read", file.error());
-    return source;
-  }
-  source.read_all(text, read_festival_text, "lexicon");
+  source.read_all(*file_text.text, read_festival_text, "lexicon");
   return source;
 }
 

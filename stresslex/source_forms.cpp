@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "common/encoding.h"
+#include "common/input_file.h"
+#include "common/line_reader.h"
 
 namespace stresslex {
 
@@ -64,10 +66,43 @@ void SourceForms::bad_line(std::size_t line_number, std::string_view what) {
   ++unreadable_lines;
 }
 
+namespace {
+
+// "can't open PATH: REASON", without the reason when the system gave none.
+std::string cannot_message(std::string_view doing, const std::string& path, int system_error) {
+  std::string message = std::string(doing) + " " + path;
+  if (system_error != 0) message += ": " + std::generic_category().message(system_error);
+  return message;
+}
+
+}  // namespace
+
+FileText read_file_text(const std::string& path) {
+  FileText read;
+  InputFile file;
+  if (!file.open(path)) {
+    read.error = cannot_message("can't open", path, file.error());
+    return read;
+  }
+  LineReader lines(file, {});
+  if (lines.utf16() != encoding::Utf16::kNo) {
+    read.error = encoding::utf16_refusal(path, lines.utf16());
+    return read;
+  }
+  std::string text;
+  std::string piece;
+  while (lines.read(piece)) text += piece;
+  if (file.failed()) {
+    read.error = cannot_message("can't read", path, file.error());
+    return read;
+  }
+  read.text = std::move(text);
+  return read;
+}
+
 void SourceForms::cannot(std::string_view doing, int system_error) {
   usable = false;
-  error = std::string(doing) + " " + path;
-  if (system_error != 0) error += ": " + std::generic_category().message(system_error);
+  error = cannot_message(doing, path, system_error);
 }
 
 void SourceForms::read_all(std::string_view text, void (*read)(std::string_view, SourceForms&),

@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -104,6 +105,16 @@ struct SourceForms {
   // source unusable with `error` saying why.
   void read_all(std::string_view text, void (*read)(std::string_view, SourceForms&), std::string_view format);
 };
+
+// The whole text of a dictionary file, read as bytes (UTF-16 is told from
+// the bytes before its NULs cut the lines), or why it could not be read:
+// "can't open PATH: REASON", "can't read PATH: REASON", or the refusal of
+// UTF-16.
+struct FileText {
+  std::optional<std::string> text;
+  std::string error;
+};
+FileText read_file_text(const std::string& path);
 
 // The stressed form of each part of a word between hyphens that can be read:
 // `stressed` is the byte index in `word` (Windows-1251, any case) of the
