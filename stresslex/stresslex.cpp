@@ -201,8 +201,12 @@ int build(int argc, char** argv, TemporaryFiles& temporaries) {
   }
   cli::warn(kProgram,
             "forms with \"е\" left out for the same word with \"ё\": " + std::to_string(lexicon.yo_restored));
-  cli::warn(kProgram, "readings left out as rarely attested: " + std::to_string(lexicon.slips_dropped) +
-                          "; names' readings left out for a common word's: " + std::to_string(lexicon.names_dropped));
+  // Said only when the weighing left a reading out, so that dictionaries
+  // without variants are summed up as they always were.
+  if (lexicon.slips_dropped != 0 || lexicon.names_dropped != 0) {
+    cli::warn(kProgram, "readings left out as rarely attested: " + std::to_string(lexicon.slips_dropped) +
+                            "; names' readings left out for a common word's: " + std::to_string(lexicon.names_dropped));
+  }
   cli::warn(kProgram, "wrote " + std::to_string(lexicon.forms.size()) + " forms to " + out +
                           "; spellings with more than one stress: " + std::to_string(lexicon.ambiguous));
   return kExitSuccess;

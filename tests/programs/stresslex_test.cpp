@@ -25,7 +25,12 @@ using stresslex::StressedForm;
 
 const std::string kMueller = std::string(TEST_DATA_DIR) + "/stresslex/mueller.dict";
 const std::string kFestival = std::string(TEST_DATA_DIR) + "/stresslex/festival.scm";
-const std::string kAspell = std::string(TEST_DATA_DIR) + "/stresslex/aspell.txt";
+// The fixtures of the weighing and the word list: the two dictionaries with
+// variants of a form, and a word list with "ё".
+const std::string kVariants = std::string(TEST_DATA_DIR) + "/stresslex/variants";
+const std::string kVariantMueller = kVariants + "/mueller.dict";
+const std::string kVariantFestival = kVariants + "/festival.scm";
+const std::string kAspell = kVariants + "/aspell.txt";
 
 ProgramResult stresslex_run(const ScratchDir& dir, const std::vector<std::string>& args) {
   return run_program(STRESSLEX_BIN, args, dir.path());
@@ -46,29 +51,63 @@ std::string marked_utf8(const StressedForm& f) {
   return encoding::utf8_of_cp1251(text);
 }
 
+TEST(Stresslex, BuildsTheLexiconFromBothDictionaries) {
+  ScratchDir dir;
+  const auto result = stresslex_run(
+      dir, {"build", "--no-aspell", "--mueller", kMueller, "--festival", kFestival, "--encoding", "utf-8", "out.txt"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_EQ(result.output, "");
+  // "за+мок" and "замо+к", each attested twice, carry their counts.
+  EXPECT_EQ(read_file(dir / "out.txt"), read_test_data("stresslex/expected.txt"));
+  const std::string summary[] = {
+      kMueller + ", line 18: not UTF-8; line skipped",
+      kMueller + ": 11 forms; skipped: no vowel 1, Latin letters 1, several capitals 1, no stress mark 2, "
+                 "initial capital (maybe a name's) 1; unreadable lines: 1",
+      kFestival + ", line 16: not an entry (\"word\" part-of-speech (stressed vowel)); line skipped",
+      kFestival + ": 10 forms; skipped: Latin letters 1, no stress mark 1, unreadable part of speech 1, "
+                  "stress number out of range 2, several words 1; unreadable lines: 1",
+      "forms with \"е\" left out for the same word with \"ё\": 1",
+      "wrote 17 forms to out.txt; spellings with more than one stress: 1",
+  };
+  std::string expected;
+  for (const std::string& line : summary) expected += "stresslex: " + line + "\n";
+  EXPECT_EQ(result.errors, expected);
+
+  // The default encoding: the same forms in Windows-1251, sorted by its bytes.
+  ASSERT_EQ(stresslex_run(dir, {"build", "--no-aspell", "-m", kMueller, "-f", kFestival, "cp.txt"}).exit_status, 0);
+  const std::string cp1251 = read_file(dir / "cp.txt");
+  auto cp_lines = lines_of(cp1251);
+  EXPECT_TRUE(std::is_sorted(cp_lines.begin(), cp_lines.end()));
+  EXPECT_EQ(cp_lines.front(), "ё+лка"_cp);
+  for (std::string& line : cp_lines) line = encoding::utf8_of_cp1251(line);
+  std::sort(cp_lines.begin(), cp_lines.end());
+  EXPECT_EQ(cp_lines, lines_of(read_test_data("stresslex/expected.txt")));
+}
+
 // The fixtures show each rule: "сЕбе" once beside "себЕ" twice is a slip;
 // "зАмок" and "замОк" are both attested twice; the surname "зу+бов" goes for
 // the noun "зубо+в"; "мерзнут" and "звездам" of the voice lexicon are
 // written with "ё", "звезды+" (of "звезда") and "небо", "неба" (a word the
 // dictd dictionary gives, and its stem's copy) stay; the word list adds its
 // forms with "ё", "трёхэтажный" stressed as "двухэтажный".
-TEST(Stresslex, BuildsTheLexiconFromBothDictionaries) {
+TEST(Stresslex, WeighsVariantsAndTakesTheWordListsYo) {
   ScratchDir dir;
-  const std::vector<std::string> sources = {"--mueller", kMueller, "--festival", kFestival, "--aspell", kAspell};
+  const std::vector<std::string> sources = {"--mueller", kVariantMueller, "--festival", kVariantFestival,
+                                            "--aspell", kAspell};
   std::vector<std::string> args = {"build"};
   args.insert(args.end(), sources.begin(), sources.end());
   for (const char* arg : {"--encoding", "utf-8", "out.txt"}) args.push_back(arg);
   const auto result = stresslex_run(dir, args);
   ASSERT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_EQ(result.output, "");
-  EXPECT_EQ(read_file(dir / "out.txt"), read_test_data("stresslex/expected.txt"));
+  EXPECT_EQ(read_file(dir / "out.txt"), read_test_data("stresslex/variants/expected.txt"));
   const std::string summary[] = {
-      kMueller + ", line 18: not UTF-8; line skipped",
-      kMueller + ": 19 forms; skipped: no vowel 1, Latin letters 1, several capitals 1, no stress mark 2, "
-                 "initial capital (maybe a name's) 1; unreadable lines: 1",
-      kFestival + ", line 16: not an entry (\"word\" part-of-speech (stressed vowel)); line skipped",
-      kFestival + ": 16 forms; skipped: Latin letters 1, no stress mark 1, unreadable part of speech 1, "
-                  "stress number out of range 2, several words 1; unreadable lines: 1",
+      kVariantMueller + ", line 18: not UTF-8; line skipped",
+      kVariantMueller + ": 19 forms; skipped: no vowel 1, Latin letters 1, several capitals 1, no stress mark 2, "
+                        "initial capital (maybe a name's) 1; unreadable lines: 1",
+      kVariantFestival + ", line 16: not an entry (\"word\" part-of-speech (stressed vowel)); line skipped",
+      kVariantFestival + ": 16 forms; skipped: Latin letters 1, no stress mark 1, unreadable part of speech 1, "
+                         "stress number out of range 2, several words 1; unreadable lines: 1",
       kAspell + ": 17 forms, 9 with \"ё\"",
       kAspell + ": forms with \"ё\" added: 5; compounds left out, their stress unknown: 1",
       "forms with \"е\" left out for the same word with \"ё\": 3",
@@ -79,21 +118,8 @@ TEST(Stresslex, BuildsTheLexiconFromBothDictionaries) {
   for (const std::string& line : summary) expected += "stresslex: " + line + "\n";
   EXPECT_EQ(result.errors, expected);
 
-  // The default encoding: the same forms in Windows-1251, sorted by its bytes.
-  args = {"build"};
-  args.insert(args.end(), sources.begin(), sources.end());
-  args.push_back("cp.txt");
-  ASSERT_EQ(stresslex_run(dir, args).exit_status, 0);
-  const std::string cp1251 = read_file(dir / "cp.txt");
-  auto cp_lines = lines_of(cp1251);
-  EXPECT_TRUE(std::is_sorted(cp_lines.begin(), cp_lines.end()));
-  EXPECT_EQ(cp_lines.front(), "ё+лка"_cp);
-  for (std::string& line : cp_lines) line = encoding::utf8_of_cp1251(line);
-  std::sort(cp_lines.begin(), cp_lines.end());
-  EXPECT_EQ(cp_lines, lines_of(read_test_data("stresslex/expected.txt")));
-
   // Without the word list the forms with "ё" are the dictionaries'.
-  args = {"build", "--no-aspell", "-m", kMueller, "-f", kFestival, "-e", "utf-8", "no-list.txt"};
+  args = {"build", "--no-aspell", "-m", kVariantMueller, "-f", kVariantFestival, "-e", "utf-8", "no-list.txt"};
   const auto without = stresslex_run(dir, args);
   ASSERT_EQ(without.exit_status, 0) << without.errors;
   EXPECT_EQ(without.errors.find("aspell"), std::string::npos) << without.errors;
@@ -114,14 +140,14 @@ TEST(Stresslex, GoesOnWithoutTheWordList) {
     std::string message;
   } cases[] = {
       {"/usr/bin/env",
-       {no_aspell, STRESSLEX_BIN, "build", "-m", kMueller, "-f", kFestival, "out.txt"},
+       {no_aspell, STRESSLEX_BIN, "build", "-m", kVariantMueller, "-f", kVariantFestival, "out.txt"},
        "stresslex: aspell-ru is not installed; ё restoration uses the two dictionaries only\n"},
       {STRESSLEX_BIN,
-       {"build", "-m", kMueller, "-f", kFestival, "--aspell", "missing.txt", "out.txt"},
+       {"build", "-m", kVariantMueller, "-f", kVariantFestival, "--aspell", "missing.txt", "out.txt"},
        "stresslex: can't open missing.txt: No such file or directory; skipped\n"},
       {STRESSLEX_BIN,
-       {"build", "-m", kMueller, "-f", kFestival, "--aspell", kFestival, "out.txt"},
-       "stresslex: " + kFestival + " holds no Russian word with \"ё\": not a word list of the expected format; "
+       {"build", "-m", kVariantMueller, "-f", kVariantFestival, "--aspell", kVariantFestival, "out.txt"},
+       "stresslex: " + kVariantFestival + " holds no Russian word with \"ё\": not a word list of the expected format; "
        "skipped\n"},
   };
   for (const auto& c : cases) {
