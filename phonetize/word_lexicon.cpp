@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/dictionary_line.h"
 #include "phonetize/dictionary_writer.h"
 #include "phonetize/rules/notation.h"
 
 namespace phonetize {
 namespace {
 
-// The phones of a row in the notation ("ф с а+ д у "), each one name.
-void split_row(std::string_view row, std::vector<std::string>& phones) {
-  for (std::size_t at = 0; at < row.size();) {
-    const std::size_t end = std::min(row.find(' ', at), row.size());
-    if (end > at) phones.emplace_back(row.substr(at, end - at));
-    at = end + 1;
-  }
+// The names a blank separates, appended to `names`: the phones of a row in
+// the notation ("ф с а+ д у "), or the words of a transcript.
+void split_at_blanks(std::string_view text, std::vector<std::string>& names) {
+  htk::for_each_phone(text, [&names](std::string_view name) { names.emplace_back(name); });
 }
 
 // ---- Cutting a clitic group into its words ----
@@ -146,14 +144,10 @@ std::string_view WordPronunciations::in_context(std::size_t n) const {
 // ---- WordLexiconGatherer ----
 
 void WordLexiconGatherer::append_row(std::string_view notation_row, std::string& out) const {
-  for (std::size_t at = 0; at < notation_row.size();) {
-    const std::size_t end = std::min(notation_row.find(' ', at), notation_row.size());
-    if (end > at) {
-      phone_set::spell(notation_row.substr(at, end - at), format_.phones, out, format_.encoding);
-      out += ' ';
-    }
-    at = end + 1;
-  }
+  htk::for_each_phone(notation_row, [&](std::string_view phone) {
+    phone_set::spell(phone, format_.phones, out, format_.encoding);
+    out += ' ';
+  });
 }
 
 const WordLexiconGatherer::Alone& WordLexiconGatherer::alone(const std::string& word, Transcriber& transcriber) {
@@ -168,7 +162,7 @@ const WordLexiconGatherer::Alone& WordLexiconGatherer::alone(const std::string& 
   // A word without a vowel, and (never seen) a word the rules would not
   // read alone: the sound of its letters.
   if (notation.empty()) notation = letters_row(word);
-  split_row(notation, form.phones);
+  split_at_blanks(notation, form.phones);
   append_row(notation, form.row);
   return alone_.emplace(word, std::move(form)).first->second;
 }
@@ -179,11 +173,7 @@ void WordLexiconGatherer::add(const Transcription& t, Transcriber& transcriber, 
   words_.clear();
   text_.clear();
   append_in(encoding::Encoding::kCp1251, t.encoding, t.words, text_);
-  for (std::size_t at = 0; at < text_.size();) {
-    const std::size_t end = std::min(text_.find(' ', at), text_.size());
-    if (end > at) words_.emplace_back(text_.substr(at, end - at));
-    at = end + 1;
-  }
+  split_at_blanks(text_, words_);
   in_context_.assign(words_.size(), std::string());
   // The groups of words that share a phonetic word, one after another: a
   // group ends where the next phonetic word begins with a new word.
@@ -205,7 +195,7 @@ void WordLexiconGatherer::add(const Transcription& t, Transcriber& transcriber, 
       continue;
     }
     heard.clear();
-    split_row(group, heard);
+    split_at_blanks(group, heard);
     alone_phones.clear();
     for (std::size_t w = first; w <= last; ++w) alone_phones.push_back(&alone(words_[w], transcriber).phones);
     if (!cut_group(heard, alone_phones, pieces)) {
