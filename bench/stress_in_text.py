@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""bench/stress_in_text.py SENTENCES WORDS REPORT LEXICON: how many words of
+"""bench/stress_in_text.py SENTENCES WORDS REPORT LEXICON [KINDS_LEXICON]: how many words of
 real sentences `phonetize --text` stresses right, and where each stress came
 from.
 
@@ -9,6 +9,9 @@ vowel of each word of two or more vowels, "ё" where it is said, a hyphenated
 word as one word, numbers as their words).  WORDS is the `--words` file of the
 run on the texts (a line each), REPORT its `--guessed` file, LEXICON the
 stress lexicon it used (UTF-8; a tab and a count may follow a form).
+KINDS_LEXICON, if given, is the lexicon that tells the kinds of difficulty
+(a homograph, a word not in the lexicon) instead of LEXICON, so that runs on
+two lexicons are judged on the same words.
 
 The words of a line are paired with the expected ones by their letters ("+"
 left out, "ё" read as "е"); a word read otherwise (a number said in another
@@ -20,6 +23,7 @@ The source of a word's stress:
   lexicon      the lexicon gave it (a word the report does not list)
   ё            the lexicon gave it through a restored "ё" (the word gained a
                "ё" that the text does not write)
+  yo           the "ё" guess (--guess-yo) gave its "ё"
   frequent     a homograph, the reading its sources attest most often
   context      a homograph, the reading a context rule chose
   stem, ending the stress guess, from a related form or from the ending
@@ -40,10 +44,12 @@ import sys
 
 VOWELS = set("аеёиоуыэюя")
 PARTICLES = ("нибудь", "либо", "то", "ка", "таки")
-REASONS = ("stem", "ending", "first vowel", "frequent", "context")
+REASONS = ("stem", "ending", "first vowel", "frequent", "context", "yo")
 GUESSES = ("stem", "ending", "first vowel")
-SOURCES = ("lexicon", "ё", "frequent", "context") + tuple(f"{g}, homograph" for g in GUESSES) + GUESSES + (
+SOURCES = ("lexicon", "ё", "yo", "frequent", "context") + tuple(f"{g}, homograph" for g in GUESSES) + GUESSES + (
     "spoken", "marked")
+# The kinds of difficulty a word may have, in the order they are printed.
+KINDS = ("homograph", "ё written е", "hyphenated", "capitals", "not in the lexicon", "number or symbol", "none of these")
 # Latin letters that look like Cyrillic ones, as the text stage reads them.
 LOOKALIKES = str.maketrans("aeopcxykmAEOPCXYKMTBH", "аеорсхукмАЕОРСХУКМТВН")
 
@@ -175,14 +181,35 @@ def cause_of(expected, got, source, lexicon, capitals):
     return source
 
 
+def kinds_of(expected, source, written, lexicon, capitals):
+    """The difficulties a word of the set has: a homograph, a "ё" the text
+    writes "е", a hyphenated word, a word in capitals, a word the lexicon
+    does not hold, a word said for a number or a symbol; "none of these"."""
+    k = key(expected)
+    if source == "spoken":
+        return ["number or symbol"]
+    kinds = []
+    if is_homograph(expected, lexicon):
+        kinds.append("homograph")
+    if "ё" in expected and not any("ё" in t.lower() for t in written):
+        kinds.append("ё written е")
+    if "-" in k:
+        kinds.append("hyphenated")
+    if k in capitals:
+        kinds.append("capitals")
+    if k not in lexicon and not ("-" in k and all(part in lexicon for part in k.split("-"))):
+        kinds.append("not in the lexicon")
+    return kinds or ["none of these"]
+
+
 def percent(part, whole):
     return f"{100.0 * part / whole:5.1f} %" if whole else "    -  "
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6):
         sys.exit(__doc__.splitlines()[0])
-    sentences_path, words_path, report_path, lexicon_path = sys.argv[1:]
+    sentences_path, words_path, report_path, lexicon_path = sys.argv[1:5]
     with open(sentences_path, encoding="utf-8") as f:
         sentences = [line.rstrip("\n").split("\t") for line in f if line.strip()]
     with open(words_path, encoding="utf-8") as f:
@@ -191,6 +218,7 @@ def main():
         sys.exit(f"stress_in_text: {words_path} has {len(words)} lines for {len(sentences)} sentences")
     report = read_report(report_path)
     lexicon = read_lexicon(lexicon_path)
+    kinds_lexicon = read_lexicon(sys.argv[5]) if len(sys.argv) == 6 else lexicon
 
     counted = collections.Counter()       # source -> words of two or more vowels
     stress_right = collections.Counter()  # source -> stress right ("ё" aside)
@@ -201,6 +229,8 @@ def main():
     wrong = []       # (cause, line, expected, got, source)
     homographs = collections.defaultdict(collections.Counter)  # word -> (source, right) -> n
     rules = collections.Counter()  # (context rule, right) -> n
+    by_kind = collections.Counter()  # kind -> words
+    by_kind_right = collections.Counter()  # kind -> read right, "ё" included
     read_otherwise = []
     for number, (text, expected_line) in enumerate(sentences, 1):
         tokens = text_tokens(text)
@@ -218,6 +248,12 @@ def main():
                     homographs[key(e)][source, e == g] += 1
                 if source == "context":
                     rules[evidence, e == g] += 1
+                # A word of one vowel counts here only where its "ё" is in question.
+                written = [t for tk, t in tokens if tk == key(e)]
+                for kind in kinds_of(e, source, written, kinds_lexicon, capitals):
+                    if vowels(e) >= 2 or kind in ("homograph", "ё written е"):
+                        by_kind[kind] += 1
+                        by_kind_right[kind] += e == g
                 if "ё" in e:
                     yo_expected += 1
                     yo_given += "ё" in g
@@ -258,6 +294,12 @@ def main():
     print(f"words of one vowel: {n}, with their ё right: {right} ({percent(right, n).strip()}; {by_source})")
     print(f"words said with ё: {yo_expected}, read with it: {yo_given} ({percent(yo_given, yo_expected).strip()}); "
           f"words given a ё they do not have: {yo_wrongly}")
+
+    print("\nby kind of difficulty (words of two or more vowels; of one vowel only where its ё is in question;")
+    print("a word may be of several kinds): words, read right with their ё")
+    for kind in KINDS:
+        if by_kind[kind]:
+            print(f"  {kind:<22}{by_kind[kind]:>6}{by_kind_right[kind]:>7} {percent(by_kind_right[kind], by_kind[kind])}")
 
     print("\nhomographs, by word: read right of seen (by source)")
     for word, seen in sorted(homographs.items(), key=lambda item: (-sum(item[1].values()), item[0])):
