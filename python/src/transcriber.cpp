@@ -261,6 +261,15 @@ class NameReader {
   py::object iterator_;
 };
 
+// Fills a block of prompts: its entries, the names given beside them, and
+// the look the sample takes at its bytes entries.
+bool fill_prompts(EntryReader& reader, NameReader& names, Utf8Sample& sample, PromptBlock& block) {
+  const bool more = reader.fill(block);
+  names.fill(block);
+  sample.look(block);
+  return more;
+}
+
 // Windows-1251 bytes as UTF-8, in place.
 void make_utf8(std::string& cp1251) {
   std::string utf8;
@@ -311,11 +320,15 @@ void start_prompts(PromptBlock& block) {
   block.encodings.resize(block.items.size());
 }
 
-// The message of DuplicateNames as a Python str.
-py::object duplicate_message(const DuplicateNames& duplicates, encoding::Encoding encoding) {
+// ValueError with the message of DuplicateNames, a Python str, when a name
+// was given twice.
+void refuse_duplicates(const DuplicateNames& duplicates, encoding::Encoding encoding) {
   const std::string message = duplicates.message("the prompts");
-  if (message.empty()) return py::none();
-  return encoding == encoding::Encoding::kUtf8 ? make_utf8_text(message) : make_text(message, true);
+  if (message.empty()) return;
+  const py::object text =
+      encoding == encoding::Encoding::kUtf8 ? make_utf8_text(message) : make_text(message, true);
+  PyErr_SetObject(PyExc_ValueError, text.ptr());
+  throw py::error_already_set();
 }
 
 }  // namespace
@@ -400,13 +413,8 @@ py::list PyTranscriber::transcribe_prompts(py::handle lines, py::handle names, p
   std::vector<std::string> utf8_names;
   run_released([&] {
     pipeline.run(
-        [&](PromptBlock& block) {
-          const bool more = reader.fill(block);
-          name_reader.fill(block);
-          sample.look(block);
-          return more;
-        },
-        [](const PromptBlock& block) { return block.count == 0; },
+        [&](PromptBlock& block) { return fill_prompts(reader, name_reader, sample, block); },
+        is_empty_block,
         [&workers, utf8_entries](unsigned worker, PromptBlock& block) {
           prepare_block(block, utf8_entries);
           start_prompts(block);
@@ -438,10 +446,7 @@ py::list PyTranscriber::transcribe_prompts(py::handle lines, py::handle names, p
     sample.finish();
   });
   name_reader.finish();
-  if (const py::object message = duplicate_message(duplicates, encoding::Encoding::kUtf8); !message.is_none()) {
-    PyErr_SetObject(PyExc_ValueError, message.ptr());
-    throw py::error_already_set();
-  }
+  refuse_duplicates(duplicates, encoding::Encoding::kUtf8);
   return results.take();
 }
 
@@ -495,13 +500,8 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   std::uint64_t written = 0;
   run_released([&] {
     pipeline.run(
-        [&](PromptBlock& block) {
-          const bool more = reader.fill(block);
-          name_reader.fill(block);
-          sample.look(block);
-          return more;
-        },
-        [](const PromptBlock& block) { return block.count == 0; },
+        [&](PromptBlock& block) { return fill_prompts(reader, name_reader, sample, block); },
+        is_empty_block,
         [&](unsigned worker, PromptBlock& block) {
           prepare_block(block, utf8_entries);
           block.results.start(format);
@@ -547,10 +547,7 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   });
   name_reader.finish();
   // Names given twice are refused, as phonetize refuses them: nothing is written.
-  if (const py::object message = duplicate_message(duplicates, encoding); !message.is_none()) {
-    PyErr_SetObject(PyExc_ValueError, message.ptr());
-    throw py::error_already_set();
-  }
+  refuse_duplicates(duplicates, encoding);
   dictionary.write(kDictionaryEnd);
   if (const OutputFile* failed = outputs.commit_all()) {
     const py::handle path = failed == &dictionary  ? dictionary_path
