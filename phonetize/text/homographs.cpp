@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/cp1251.h"
+#include "phonetize/text/tokens.h"
 #include "phonetize/text/word_classes.h"
 
 namespace phonetize::text {
@@ -190,8 +191,6 @@ constexpr Homograph kHomographs[] = {
     {"начал"_cp, kNachalRules, {"nachal-verb", "нача+л"_cp, nullptr}, false},
 };
 
-bool is_mark(char c) { return c == '+' || c == '\\'; }
-
 // The number words write "|" for "ё".
 constexpr char kYoBar = '|';
 
@@ -274,7 +273,7 @@ std::string_view HomographReader::read(std::string_view words, bool write_yo, st
     for (const char c : word) {
       if (c == kYoBar) {
         letters += "ё"_ch;
-      } else if (!is_mark(c)) {
+      } else if (!is_stress_mark(c)) {
         letters += c;
       }
     }
