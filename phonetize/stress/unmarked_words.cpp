@@ -8,6 +8,7 @@
 #include "phonetize/stress/lexicon.h"
 #include "phonetize/stress/particles.h"
 #include "phonetize/stress/yo_restoration.h"
+#include "phonetize/text/tokens.h"
 
 namespace phonetize {
 
@@ -75,7 +76,7 @@ Part read_part(std::string_view entry, std::size_t begin, std::size_t end) {
   // A mark or a digit anywhere leaves the word alone.
   for (std::size_t i = begin; i < end; ++i) {
     if (kMarksAndDigits.has(entry[i])) {
-      part.written_mark = entry[i] == '+' || entry[i] == '\\';
+      part.written_mark = text::is_stress_mark(entry[i]);
       return part;
     }
   }
@@ -205,13 +206,8 @@ void give_stress(std::string_view entry, const TranscriberOptions& rules, Part& 
   // A word of one vowel needs no stress, but may need its "ё".
   const bool one_vowel = part.vowels < 2;
   if (!part.considered || part.vowels == 0 || (one_vowel && !rules.restore_yo)) return;
-  const std::string_view core = entry.substr(part.core_begin, part.core_end - part.core_begin);
-  const bool letters_only = std::all_of(core.begin(), core.end(), is_russian_letter);
   std::string& lower_case = scratch.lower_case;
-  if (letters_only) {
-    lower_case.assign(core);
-    for (char& c : lower_case) c = to_lower_case(c);
-  }
+  const bool letters_only = lower_case_core(entry, part, lower_case);
   if (rules.stress_lexicon != nullptr && letters_only) {
     const auto stress = rules.stress_lexicon->find(lower_case);
     if (stress.kind == StressLexicon::Stress::Kind::kStressed) {
