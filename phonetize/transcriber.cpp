@@ -491,7 +491,7 @@ void Transcriber::append_phones(std::string_view phrase, Transcription& out) con
 }
 
 void Transcriber::fill_words(std::string_view marked, Transcription& out) {
-  const bool particles = options_.stress_lexicon != nullptr || options_.stress_guess != nullptr;
+  const bool particles = uses_particles(options_);
   if (!is_utf8(out)) {
     append_spoken_words(marked, out.words, particles);
     return;

@@ -45,6 +45,10 @@ struct UnmarkedWordScratch::Part {
 UnmarkedWordScratch::UnmarkedWordScratch() = default;
 UnmarkedWordScratch::~UnmarkedWordScratch() = default;
 
+bool uses_particles(const TranscriberOptions& rules) {
+  return rules.stress_lexicon != nullptr || rules.stress_guess != nullptr;
+}
+
 namespace {
 
 using Part = UnmarkedWordScratch::Part;
@@ -52,13 +56,6 @@ using Part = UnmarkedWordScratch::Part;
 bool separates_words(char c) { return c == '_' || c == ' '; }
 
 constexpr LetterClass kMarksAndDigits{"+\\0123456789"};
-
-// Hyphenated words get the stress of the particles table where a lexicon or
-// the guess is in use (without them a word is left to the word stage as it
-// always was).
-bool uses_particles(const TranscriberOptions& rules) {
-  return rules.stress_lexicon != nullptr || rules.stress_guess != nullptr;
-}
 
 // "37 of 42": the count of the frequent reading of all the counts of the form.
 std::string frequency_evidence(const StressLexicon::Stress& stress) {

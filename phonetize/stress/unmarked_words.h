@@ -82,6 +82,12 @@ struct UnmarkedWordScratch {
   ~UnmarkedWordScratch();
 };
 
+// Whether hyphenated words get the stress of the particles table: where a
+// lexicon or the guess is in use (without them a word is left to the word
+// stage as it always was).  Transcription::words drops the marks that glue
+// a particle to its host under the same condition.
+bool uses_particles(const TranscriberOptions& rules);
+
 // Writes to `out` the entry (Windows-1251 notation, "_" as written) with the
 // marks the stress sources of `rules` add (its lexicon, restore_yo,
 // stress_yo and stress guess; the rest of the options play no part here), and appends to `guessed` the words left to the
