@@ -14,6 +14,7 @@
 //   "|"   ё inside number words
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -306,5 +307,13 @@ class PatternList {
 
 // True when `text` ends with `suffix`.
 inline bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+// How many letters `a` and `b` share from their beginning.
+constexpr std::size_t common_prefix(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
 
 }  // namespace phonetize

@@ -108,13 +108,6 @@ void append_ending_counts(const std::vector<std::uint64_t>& sorted, std::vector<
   }
 }
 
-std::size_t common_prefix(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
 // The byte index of the `k`-th vowel from the end (1 = the last), or npos.
 std::size_t vowel_from_end(std::string_view word, std::size_t k) {
   for (std::size_t i = word.size(); i-- > 0;) {

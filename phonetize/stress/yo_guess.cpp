@@ -16,13 +16,6 @@ bool has_ye_or_yo(std::string_view form) {
   return form.find_first_of("её"_cp) != std::string_view::npos;
 }
 
-std::size_t common_prefix(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
 // `key` with its "ё" letters written back, and turned the right way round.
 std::string written(std::string_view key, std::uint64_t yo, bool reversed) {
   std::string form(key);
