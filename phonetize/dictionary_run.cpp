@@ -219,28 +219,28 @@ std::optional<std::string> GuessedReport::summary(std::string_view program) cons
 // guessed words by their stem: 5, by their ending: 2, by the first-vowel
 // rule: 1".  The lexicon's words are counted each time they occur, the
 // guessed ones once, as the report lists them.
+std::string GuessedReport::stress_counts() const {
+  if (!stress_counts_) return {};
+  const auto by = [this](GuessReason reason) { return std::to_string(guessed_by(reason)); };
+  return "; words stressed from the lexicon: " + std::to_string(from_lexicon_) +
+         " (ё restored: " + std::to_string(restored_yo_) + ", ё ambiguous: " + std::to_string(yo_ambiguous_) +
+         "); guessed words by their stem: " + by(GuessReason::kStem) +
+         ", by their ending: " + by(GuessReason::kEnding) +
+         ", by the first-vowel rule: " + by(GuessReason::kFirstVowel);
+}
+
 // "; homographs by their counts: 4, by a context rule: 2", when there were
 // any; "; ё guessed from related forms: 3", when there were any.
 std::string GuessedReport::homograph_counts() const {
-  const std::uint64_t frequent = by_reason_[static_cast<std::size_t>(GuessReason::kFrequent)];
-  const std::uint64_t context = by_reason_[static_cast<std::size_t>(GuessReason::kContext)];
-  const std::uint64_t yo = by_reason_[static_cast<std::size_t>(GuessReason::kYo)];
+  const std::uint64_t frequent = guessed_by(GuessReason::kFrequent);
+  const std::uint64_t context = guessed_by(GuessReason::kContext);
+  const std::uint64_t yo = guessed_by(GuessReason::kYo);
   std::string counts;
   if (frequent != 0 || context != 0) {
     counts = "; homographs by their counts: " + std::to_string(frequent) + ", by a context rule: " + std::to_string(context);
   }
   if (yo != 0) counts += "; ё guessed from related forms: " + std::to_string(yo);
   return counts;
-}
-
-std::string GuessedReport::stress_counts() const {
-  if (!stress_counts_) return {};
-  const auto by = [this](GuessReason reason) { return std::to_string(by_reason_[static_cast<std::size_t>(reason)]); };
-  return "; words stressed from the lexicon: " + std::to_string(from_lexicon_) +
-         " (ё restored: " + std::to_string(restored_yo_) + ", ё ambiguous: " + std::to_string(yo_ambiguous_) +
-         "); guessed words by their stem: " + by(GuessReason::kStem) +
-         ", by their ending: " + by(GuessReason::kEnding) +
-         ", by the first-vowel rule: " + by(GuessReason::kFirstVowel);
 }
 
 }  // namespace phonetize

@@ -166,6 +166,8 @@ class GuessedReport {
  private:
   std::string stress_counts() const;
   std::string homograph_counts() const;
+  // The guessed words listed with `reason`.
+  std::uint64_t guessed_by(GuessReason reason) const { return by_reason_[static_cast<std::size_t>(reason)]; }
 
   const bool stress_counts_;
   std::uint64_t from_lexicon_ = 0;
