@@ -12,17 +12,16 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "common/cp1251.h"
 #include "common/encoding.h"
 #include "phonetize/stress/lexicon_format.h"
 #include "stresslex/source_forms.h"
+#include "stresslex/yo_spellings.h"
 
 extern char** environ;
 
 namespace stresslex {
 namespace {
 
-using namespace cp1251::literals;
 namespace lexicon_format = phonetize::lexicon_format;
 
 // The two steps of the pipeline: the stems of the Russian dictionary with
@@ -99,15 +98,6 @@ std::optional<std::string> run_pipeline() {
   const bool expanded = expand && succeeded(*expand);
   if (!dumped || !expanded || text.empty()) return std::nullopt;
   return text;
-}
-
-// The letters with every "ё" written "е".
-std::string ye_spelling(std::string_view letters) {
-  std::string ye(letters);
-  for (char& c : ye) {
-    if (lexicon_format::is_yo(c)) c = "е"_ch;
-  }
-  return ye;
 }
 
 bool has_yo(std::string_view letters) {
