@@ -197,8 +197,6 @@ std::string stat_table(const PhoneTable& table, std::vector<std::int64_t> counts
 
 namespace {
 
-// Opens an input file and refuses one in UTF-16; a value when the run ends
-// here.
 // Puts the four training files in place, all of them or none when one
 // cannot be written, and then stat.txt, which replaces its target whatever
 // became of them.
@@ -215,9 +213,34 @@ int commit_training_files(TemporaryFiles& temporaries, std::initializer_list<Out
   return kExitSuccess;
 }
 
+// Opens an input file and refuses one in UTF-16; a value when the run ends
+// here.
 std::optional<int> open_input(InputFile& file, const std::string& name) {
   if (!file.open(name)) return fail("Can't open file " + name + "\n", kProgram, name, file.error());
   return refuse_utf16(file, name);
+}
+
+int cannot_read(const InputFile& file, const std::string& name) {
+  return fail("Can't read file " + name + "\n", kProgram, name, file.error());
+}
+
+// Opens the four training files at the paths the command line gives after
+// its input.
+std::optional<int> open_training_files(char** argv, OutputFile& monophones, OutputFile& phone_mlf,
+                                       OutputFile& word_mlf, OutputFile& grammar) {
+  for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
+                            std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
+    if (!file->open(name)) return cli::cannot_open(kProgram, *file);
+  }
+  return std::nullopt;
+}
+
+// An input of which no line is a dictionary line is refused before anything
+// is written.
+int refuse_no_dictionary_line(const std::string& name) {
+  std::fflush(stdout);
+  return cli::refuse(kProgram, name + ": no line is a dictionary line (a word, a blank or a tab, and its phones); "
+                                      "the outputs are left as they were");
 }
 
 // lexprep --transcripts: one utterance per recording, from its transcript
@@ -229,24 +252,15 @@ int run_with_transcripts(const Options& options, char** argv, TemporaryFiles& te
   if (const auto status = open_input(transcripts, options.transcripts_file)) return *status;
   if (const auto status = open_input(names_file, options.names_file)) return *status;
   OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);
-  for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
-                            std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
-    if (!file->open(name)) return cli::cannot_open(kProgram, *file);
-  }
+  if (const auto status = open_training_files(argv, monophones, phone_mlf, word_mlf, grammar)) return *status;
   std::printf("Word lexicon %s and transcripts %s to HTK monophones %s phones.mlf %s words.mlf %s gram %s\n",
               argv[1], options.transcripts_file.c_str(), argv[2], argv[3], argv[4], argv[5]);
 
   HtkLimits limits;
   WordLexicon lexicon;
   lexicon.read(lexicon_file, &limits, options.phones);
-  if (lexicon_file.failed()) {
-    return fail("Can't read file " + lexicon_name + "\n", kProgram, lexicon_name, lexicon_file.error());
-  }
-  if (lexicon.none_is_a_dictionary_line()) {
-    std::fflush(stdout);
-    return cli::refuse(kProgram, lexicon_name + ": no line is a dictionary line (a word, a blank or a tab, and "
-                                                "its phones); the outputs are left as they were");
-  }
+  if (lexicon_file.failed()) return cannot_read(lexicon_file, lexicon_name);
+  if (lexicon.none_is_a_dictionary_line()) return refuse_no_dictionary_line(lexicon_name);
   UtteranceNames names(names_file, options.names_file);
   FileSink monophones_sink(monophones), phone_mlf_sink(phone_mlf), word_mlf_sink(word_mlf),
       grammar_sink(grammar);
@@ -254,17 +268,12 @@ int run_with_transcripts(const Options& options, char** argv, TemporaryFiles& te
       transcripts, options.transcripts_file, lexicon, lexicon_name,
       TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink}, names, stdout, &limits,
       options.phones);
-  if (transcripts.failed()) {
-    return fail("Can't read file " + options.transcripts_file + "\n", kProgram, options.transcripts_file,
-                transcripts.error());
-  }
+  if (transcripts.failed()) return cannot_read(transcripts, options.transcripts_file);
   std::fflush(stdout);
   if (!counts.error.empty()) return cli::refuse(kProgram, counts.error);
   const std::string where = "with words in " + options.transcripts_file;
   const bool paired = names.finish(static_cast<std::uint64_t>(counts.utterances), "recording", "recordings", where);
-  if (names_file.failed()) {
-    return fail("Can't read file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
-  }
+  if (names_file.failed()) return cannot_read(names_file, options.names_file);
   if (!paired) return cli::refuse(kProgram, names.error());
   std::printf("%" PRId64 " recordings, %" PRId64 " words with %" PRId64 " pronunciations\n", counts.utterances,
               lexicon.words(), lexicon.pronunciations());
@@ -301,24 +310,15 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
   const std::string dictionary_name = argv[1];
 
   InputFile dictionary;
-  if (!dictionary.open(dictionary_name)) {
-    return fail("Can't open file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
-  }
-  if (const auto status = refuse_utf16(dictionary, dictionary_name)) return *status;
+  if (const auto status = open_input(dictionary, dictionary_name)) return *status;
   InputFile names_file;
   std::optional<UtteranceNames> names;
   if (!options.names_file.empty()) {
-    if (!names_file.open(options.names_file)) {
-      return fail("Can't open file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
-    }
-    if (const auto status = refuse_utf16(names_file, options.names_file)) return *status;
+    if (const auto status = open_input(names_file, options.names_file)) return *status;
     names.emplace(names_file, options.names_file);
   }
   OutputFile monophones(temporaries), phone_mlf(temporaries), word_mlf(temporaries), grammar(temporaries);
-  for (auto [file, name] : {std::pair{&monophones, argv[2]}, std::pair{&phone_mlf, argv[3]},
-                            std::pair{&word_mlf, argv[4]}, std::pair{&grammar, argv[5]}}) {
-    if (!file->open(name)) return cli::cannot_open(kProgram, *file);
-  }
+  if (const auto status = open_training_files(argv, monophones, phone_mlf, word_mlf, grammar)) return *status;
   std::printf("Dict %s to HTK monophones %s phones.mlf %s gram %s\n", argv[1], argv[2], argv[3], argv[5]);
 
   FileSink monophones_sink(monophones), phone_mlf_sink(phone_mlf), word_mlf_sink(word_mlf),
@@ -329,20 +329,12 @@ int run(int argc, char** argv, TemporaryFiles& temporaries) {
       write_training_files(dictionary, TrainingSinks{monophones_sink, phone_mlf_sink, word_mlf_sink, grammar_sink},
                            table, stdout, names ? &*names : nullptr, &limits, options.phones);
   const std::int64_t entries = counts.entries;
-  if (dictionary.failed()) {
-    return fail("Can't read file " + dictionary_name + "\n", kProgram, dictionary_name, dictionary.error());
-  }
-  if (counts.none_is_a_dictionary_line()) {
-    std::fflush(stdout);
-    return cli::refuse(kProgram, dictionary_name + ": no line is a dictionary line (a word, a blank or a tab, and "
-                                                   "its phones); the outputs are left as they were");
-  }
+  if (dictionary.failed()) return cannot_read(dictionary, dictionary_name);
+  if (counts.none_is_a_dictionary_line()) return refuse_no_dictionary_line(dictionary_name);
   std::printf("%" PRId64 " strings\n", entries);
   if (names) {
     const bool paired = names->finish(static_cast<std::uint64_t>(entries));
-    if (names_file.failed()) {
-      return fail("Can't read file " + options.names_file + "\n", kProgram, options.names_file, names_file.error());
-    }
+    if (names_file.failed()) return cannot_read(names_file, options.names_file);
     if (!paired) return cli::refuse(kProgram, names->error());
   }
   if (const std::string warnings = limits.report(kProgram); !warnings.empty()) {
