@@ -106,6 +106,17 @@ bool is_word_character(char c) {
 // text, "_" and blanks in the notation.
 bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 
+// The parts of a hyphenated word, in order (a word without a hyphen is one).
+std::vector<std::string_view> hyphenated_parts(std::string_view word) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0; at <= word.size();) {
+    const std::size_t end = std::min(word.find('-', at), word.size());
+    parts.push_back(word.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+
 // The stress stages mark every part of one vowel before a stressed part of
 // a hyphenated word ("по+-мо+ему"), so that the word stage cuts it there;
 // the word as said carries the stress of its longer parts ("по-мо+ему"),
@@ -115,12 +126,7 @@ bool is_word_separator(char c) { return c == ' ' || c == '_' || c == '\t'; }
 void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
   const std::string_view word = std::string_view(out).substr(start);
   if (word.find('-') == std::string_view::npos || std::count(word.begin(), word.end(), '+') < 2) return;
-  std::vector<std::string_view> parts;
-  for (std::size_t at = 0; at <= word.size();) {
-    const std::size_t end = std::min(word.find('-', at), word.size());
-    parts.push_back(word.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string_view> parts = hyphenated_parts(word);
   const auto vowels = [](std::string_view part) { return std::count_if(part.begin(), part.end(), is_vowel_letter); };
   const bool longer_part_stressed = std::any_of(parts.begin(), parts.end(), [&](std::string_view part) {
     return vowels(part) >= 2 && part.find('+') != std::string_view::npos;
@@ -143,26 +149,27 @@ void drop_marks_of_one_vowel_parts(std::string& out, std::size_t start) {
 // its host (phonetize/stress/particles.h: "кого+-нибу+дь"); said, it has
 // no stress of its own ("кого+-нибудь").
 void drop_marks_of_particles(std::string& out, std::size_t start) {
-  std::string_view word = std::string_view(out).substr(start);
-  bool stressed_before = false;
+  const std::string_view word = std::string_view(out).substr(start);
+  if (word.find('-') == std::string_view::npos) return;
+  std::string said;
   std::string letters;
-  for (std::size_t at = 0; at <= word.size();) {
-    const std::size_t end = std::min(word.find('-', at), word.size());
-    const std::string_view part = word.substr(at, end - at);
+  bool stressed_before = false;
+  for (const std::string_view part : hyphenated_parts(word)) {
+    const bool first = part.data() == word.data();
+    if (!first) said += '-';
     const std::size_t mark = part.find('+');
-    if (stressed_before && mark != std::string_view::npos && at > 0) {
+    if (stressed_before && mark != std::string_view::npos && !first) {
       letters.assign(part);
       letters.erase(mark, 1);
       if (enclitic_particle(letters) != nullptr) {
-        out.erase(start + at + mark, 1);
-        word = std::string_view(out).substr(start);
-        at = end;  // one letter less
+        said += letters;
         continue;
       }
     }
+    said += part;
     stressed_before = stressed_before || mark != std::string_view::npos;
-    at = end + 1;
   }
+  out.replace(start, std::string::npos, said);
 }
 
 // Appends one word, as Transcription::words writes it, to `out`: `word` is
