@@ -339,6 +339,12 @@ py::dict copy_of(const py::dict& dict) {
   return py::reinterpret_steal<py::dict>(copy);
 }
 
+void check_phones_encoding(encoding::Encoding encoding, phone_set::Spelling phones) {
+  if (encoding != encoding::Encoding::kUtf8 && phones == phone_set::Spelling::kIpa) {
+    throw py::value_error("phones='ipa' writes UTF-8: give encoding='utf-8'");
+  }
+}
+
 ResultTypes ResultTypes::load() {
   const py::module_ module = py::module_::import("phonetize._phonetize");
   const py::object kinds = module.attr("EntryKind");
@@ -458,10 +464,7 @@ std::uint64_t PyTranscriber::write_dictionary(py::handle entries, py::handle dic
   const auto encoding = encoding_of(encoding_name);
   const bool utf8 = encoding == encoding::Encoding::kUtf8;
   const bool utf8_entries = options_.text || sets_aside_unmappable(unmappable);
-  // IPA names are UTF-8: a Windows-1251 file would mix two encodings.
-  if (!utf8 && options_.phones == phone_set::Spelling::kIpa) {
-    throw py::value_error("phones='ipa' writes UTF-8: give encoding='utf-8'");
-  }
+  check_phones_encoding(encoding, options_.phones);
   const bool prompts = !ids_path.is_none();
   if (!names.is_none() && !prompts) throw py::value_error("names are written to the file of ids: give ids too");
   const bool report = !guessed_path.is_none();

@@ -17,6 +17,10 @@ namespace py = pybind11;
 // A copy of a dict.
 py::dict copy_of(const py::dict& dict);
 
+// ValueError for a file of phones in IPA written in Windows-1251: IPA names
+// are UTF-8, and the file would mix two encodings.
+void check_phones_encoding(encoding::Encoding encoding, phone_set::Spelling phones);
+
 // The objects a result is made of, looked up once per Transcriber.
 struct ResultTypes {
   py::object type;

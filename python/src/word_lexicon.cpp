@@ -32,10 +32,7 @@ std::uint64_t write_word_lexicon(const PyTranscriber& self, py::handle entries, 
   // The words of a word lexicon are those running text is read into.
   if (!options.text) throw py::value_error("write_word_lexicon needs a Transcriber with text=True");
   const auto encoding = encoding_of(encoding_name);
-  // IPA names are UTF-8: a Windows-1251 file would mix two encodings.
-  if (encoding != encoding::Encoding::kUtf8 && options.phones == phone_set::Spelling::kIpa) {
-    throw py::value_error("phones='ipa' writes UTF-8: give encoding='utf-8'");
-  }
+  check_phones_encoding(encoding, options.phones);
   TemporaryFiles temporaries;
   OutputFile file(temporaries);
   if (!file.open(path_bytes(path))) raise_os_error(file.error(), path, "write");
