@@ -8,6 +8,7 @@
 #include "common/input_file.h"
 #include "common/line_reader.h"
 #include "common/trim.h"
+#include "lexprep/dictionary_line.h"
 #include "lexprep/htk_limits.h"
 #include "lexprep/utterance_names.h"
 #include "lexprep/word_lexicon.h"
@@ -15,17 +16,12 @@
 namespace lexprep {
 namespace {
 
-// The items of a transcript line: the blanks and tabs between them are
-// separators, however many.
+// The items of a transcript line (one line, so without a line feed): the
+// blanks and tabs between them are separators, however many, as between
+// the phones of a dictionary line.
 void split_items(std::string_view line, std::vector<std::string_view>& items) {
   items.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) items.push_back(line.substr(start, i - start));
-  }
+  for_each_phone(line, [&items](std::string_view item) { items.push_back(item); });
 }
 
 // Each phone's label line as the phone MLF writes it, by its position in the
